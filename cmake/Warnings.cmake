@@ -1,0 +1,4 @@
+# Every target of ours compiles with warnings as errors.
+function(tapmerge_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()

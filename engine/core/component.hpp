@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "engine/core/object.hpp"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// A behaviour on a scene object. The engine calls, in order: awake (once, when the object is
+// first active), onEnable, start (before the first update), update / fixedUpdate / lateUpdate
+// each frame while enabled and active, onDisable, onDestroy (once). Focus, pause and quit are
+// broadcast to every enabled component of an active object.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+ protected:
+  Component();
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onApplicationFocus(bool /*focus*/) {}
+  virtual void onApplicationPause(bool /*paused*/) {}
+  virtual void onApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  bool destroyCalled_ = false;
+  std::size_t registryIndex_ = 0;
+};
+
+}  // namespace eng

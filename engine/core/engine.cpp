@@ -1,0 +1,319 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.hpp"
+
+namespace eng {
+namespace {
+Engine* gCurrent = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : clock_(config.clock ? config.clock : std::make_shared<SystemClock>()),
+      random_(config.seed),
+      targetFrameRate_(config.targetFrameRate) {
+  if (gCurrent) Log::warning("a second engine replaces the current one");
+  gCurrent = this;
+  startMonotonic_ = lastMonotonic_ = clock_->monotonicSeconds();
+  activeOwned_ = std::make_unique<Scene>(-1, "Untitled");
+  active_ = activeOwned_.get();
+}
+
+Engine::~Engine() {
+  shutdown();
+  while (!systems_.empty()) systems_.pop_back();
+  systemsByType_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::current() { return gCurrent; }
+Engine& Engine::get() { return *gCurrent; }
+
+double Engine::now(TimeBase base) const {
+  switch (base) {
+    case TimeBase::Game: return time_.time;
+    case TimeBase::Unscaled: return time_.unscaledTime;
+    case TimeBase::Real: return clock_->monotonicSeconds() - startMonotonic_;
+  }
+  return time_.time;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::createObject(std::string name, Transform* parent) {
+  std::unique_ptr<GameObject> obj(new GameObject(*this, std::move(name)));
+  GameObject* raw = obj.get();
+  if (parent) {
+    raw->parent_ = &parent->gameObject();
+    parent->gameObject().children_.push_back(std::move(obj));
+  } else {
+    raw->scene_ = active_;
+    active_->roots_.push_back(std::move(obj));
+  }
+  return raw;
+}
+
+void Engine::destroy(GameObject* obj) {
+  if (!obj || obj->destroyQueued_ || obj->isBeingDestroyed()) return;
+  obj->destroyQueued_ = true;
+  destroyQueue_.emplace_back(obj);
+}
+
+void Engine::destroy(Component* c) {
+  if (!c || c->destroyQueued_ || c->isBeingDestroyed()) return;
+  c->destroyQueued_ = true;
+  destroyQueue_.emplace_back(c);
+}
+
+void Engine::dontDestroyOnLoad(GameObject* obj) {
+  if (!obj) return;
+  while (obj->parent_) obj = obj->parent_;  // survival applies to whole root objects
+  if (obj->scene_ == &persistent_) return;
+  auto& roots = obj->scene_->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [obj](auto& p) { return p.get() == obj; });
+  if (it == roots.end()) return;
+  persistent_.roots_.push_back(std::move(*it));
+  roots.erase(it);
+  obj->scene_ = &persistent_;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (const Scene* s : {static_cast<const Scene*>(active_), &persistent_})
+    for (auto& r : s->roots_) {
+      if (r->name() != first || !r->activeInHierarchy() || r->isBeingDestroyed()) continue;
+      if (rest.empty()) return r.get();
+      if (Transform* t = r->transform().find(rest)) return &t->gameObject();
+    }
+  return nullptr;
+}
+
+void Engine::detachFromParent(GameObject* obj, std::unique_ptr<GameObject>& out) {
+  auto& list = obj->parent_ ? obj->parent_->children_ : obj->scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [obj](auto& p) { return p.get() == obj; });
+  if (it == list.end()) return;
+  out = std::move(*it);
+  list.erase(it);
+}
+
+void Engine::registerComponent(Component* c) {
+  c->registryIndex_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::unregisterComponent(Component* c) {
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+    components_[c->registryIndex_] = nullptr;
+}
+
+namespace {
+void markDestroying(GameObject* g, std::vector<GameObject*>& order) {
+  order.push_back(g);
+  for (auto& ch : g->children()) markDestroying(ch.get(), order);
+}
+}  // namespace
+
+void Engine::destroyNow(GameObject* obj) {
+  if (obj->isBeingDestroyed()) return;
+  std::vector<GameObject*> subtree;
+  markDestroying(obj, subtree);
+  bool wasActive = obj->activeInHierarchy();
+  std::vector<Handle<GameObject>> handles(subtree.begin(), subtree.end());
+  if (wasActive) obj->deactivateComponents();
+  for (auto& h : handles) {
+    GameObject* g = h.get();
+    if (!g) continue;
+    g->beginDestroy();
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->destroyCalled_) continue;
+      c->beginDestroy();
+      c->destroyCalled_ = true;
+      if (c->awoken_) c->onDestroy();
+    }
+  }
+  std::unique_ptr<GameObject> owned;
+  detachFromParent(obj, owned);
+  owned.reset();
+}
+
+void Engine::destroyComponentNow(Component* c) {
+  if (c->destroyCalled_) return;
+  c->beginDestroy();
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->onDisable();
+  }
+  c->destroyCalled_ = true;
+  if (c->awoken_) c->onDestroy();
+  unregisterComponent(c);
+  auto& list = c->owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::processDestroyQueue() {
+  // A destruction may queue more; the loop takes them in the same pass.
+  while (!destroyQueue_.empty()) {
+    auto batch = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& h : batch) {
+      Object* o = h.get();
+      if (!o) continue;
+      if (auto* g = dynamic_cast<GameObject*>(o))
+        destroyNow(g);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        destroyComponentNow(c);
+    }
+  }
+  auto dead = std::remove(components_.begin(), components_.end(), nullptr);
+  if (dead != components_.end()) {
+    components_.erase(dead, components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::registerScene(int index, std::string name, SceneBuilder build) {
+  builders_[index] = {std::move(name), std::move(build)};
+}
+
+std::shared_ptr<SceneLoad> Engine::loadScene(int index) {
+  auto load = std::make_shared<SceneLoad>();
+  load->sceneIndex = index;
+  if (!hasScene(index)) {
+    Log::error("scene {} is not registered", index);
+    load->done = true;
+    return load;
+  }
+  pendingLoad_ = load;
+  return load;
+}
+
+void Engine::processSceneLoad() {
+  if (!pendingLoad_) return;
+  auto load = std::move(pendingLoad_);
+  pendingLoad_.reset();
+  load->progress = 0.9f;
+  while (!active_->roots_.empty()) destroyNow(active_->roots_.back().get());
+  auto& [name, build] = builders_.at(load->sceneIndex);
+  activeOwned_ = std::make_unique<Scene>(load->sceneIndex, name);
+  active_ = activeOwned_.get();
+  build(*this);
+  load->progress = 1;
+  load->done = true;
+  auto callbacks = std::move(load->onDone);
+  for (auto& cb : callbacks) cb();
+}
+
+// ---------------------------------------------------------------- the frame
+
+template <class F>
+void Engine::forEachLiveComponent(F&& f) {
+  const std::size_t n = components_.size();  // components added meanwhile wait for the next pass
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->enabledCalled_ && !c->isBeingDestroyed()) f(c);
+  }
+}
+
+void Engine::runStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->enabledCalled_ && !c->isBeingDestroyed()) {
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void Engine::frame() {
+  double nowMono = clock_->monotonicSeconds();
+  double raw = std::max(0.0, nowMono - lastMonotonic_);
+  lastMonotonic_ = nowMono;
+  float unscaled = static_cast<float>(std::min<double>(raw, time_.maximumDeltaTime));
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = unscaled * time_.timeScale;
+  time_.unscaledTime += unscaled;
+  time_.time += time_.deltaTime;
+  time_.realtime = nowMono - startMonotonic_;
+  ++time_.frameCount;
+
+  for (auto& s : systems_) s->input();
+
+  runStarts();
+  fixedAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  // The small tolerance keeps a frame of exactly one step from losing it to rounding.
+  while (fixedAccumulator_ >= step - 1e-7 && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= step;
+    ++steps;
+    forEachLiveComponent([](Component* c) { if (c->started_) c->fixedUpdate(); });
+    for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+
+  runStarts();
+  forEachLiveComponent([](Component* c) { if (c->started_) c->update(); });
+  for (auto& s : systems_) s->update();
+  for (auto& s : systems_) s->tasks();
+  for (auto& s : systems_) s->tweens();
+  forEachLiveComponent([](Component* c) { if (c->started_) c->lateUpdate(); });
+  for (auto& s : systems_) s->lateUpdate();
+
+  processDestroyQueue();
+  processSceneLoad();
+  processDestroyQueue();
+
+  for (auto& s : systems_) s->render();
+}
+
+void Engine::run() {
+  using namespace std::chrono;
+  while (!quitRequested_) {
+    double begin = clock_->monotonicSeconds();
+    frame();
+    if (targetFrameRate_ > 0) {
+      double left = 1.0 / targetFrameRate_ - (clock_->monotonicSeconds() - begin);
+      if (left > 0) std::this_thread::sleep_for(duration<double>(left));
+    }
+  }
+}
+
+void Engine::setFocus(bool focus) {
+  focus_ = focus;
+  forEachLiveComponent([focus](Component* c) { c->onApplicationFocus(focus); });
+}
+
+void Engine::setPaused(bool paused) {
+  forEachLiveComponent([paused](Component* c) { c->onApplicationPause(paused); });
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  forEachLiveComponent([](Component* c) { c->onApplicationQuit(); });
+  for (auto& s : systems_) s->shutdown();
+  processDestroyQueue();
+  // Destruction callbacks may create objects; a bounded number of passes ends it.
+  for (int pass = 0; pass < 8; ++pass) {
+    bool any = false;
+    for (Scene* s : {active_, &persistent_})
+      while (!s->roots_.empty()) {
+        any = true;
+        destroyNow(s->roots_.back().get());
+      }
+    processDestroyQueue();
+    if (!any) break;
+  }
+}
+
+}  // namespace eng

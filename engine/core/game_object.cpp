@@ -1,0 +1,92 @@
+#include "engine/core/game_object.hpp"
+
+#include "engine/core/engine.hpp"
+
+namespace eng {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : Object(std::move(name)), engine_(engine), transform_(*this) {}
+
+GameObject::~GameObject() {
+  // Children and components go first, while this object is still whole.
+  children_.clear();
+  for (auto& c : components_) engine_.unregisterComponent(c.get());
+  components_.clear();
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g->scene_;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = on;
+  propagateActive(was);
+}
+
+void GameObject::propagateActive(bool was) {
+  bool now = activeInHierarchy();
+  if (was == now || isBeingDestroyed()) return;
+  if (now)
+    activateComponents();
+  else
+    deactivateComponents();
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  raw->setName(name());
+  components_.push_back(std::move(c));
+  engine_.registerComponent(raw);
+  if (activeInHierarchy() && !isBeingDestroyed()) {
+    raw->awoken_ = true;
+    raw->awake();
+    if (raw->enabled_ && !raw->enabledCalled_ && !raw->isBeingDestroyed() && activeInHierarchy()) {
+      raw->enabledCalled_ = true;
+      raw->onEnable();
+    }
+  }
+}
+
+void GameObject::activateComponents() {
+  // Index loops: a callback may add components or children.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->isBeingDestroyed()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->awake();
+    }
+    if (!activeInHierarchy()) return;  // a callback switched us off again
+    if (c->enabled_ && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      c->onEnable();
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->activeSelf_) children_[i]->activateComponents();
+}
+
+void GameObject::deactivateComponents() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->onDisable();
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->activeSelf_) children_[i]->deactivateComponents();
+}
+
+}  // namespace eng
