@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+class Engine;
+class ClockSource;
+}  // namespace eng
+
+namespace game {
+
+struct ProgramOptions {
+  bool headless = false;
+  double seconds = 0;          // 0: until the window closes
+  std::string assetRoot;       // empty: the build's assets folder
+  std::string dataFolder;      // empty: $XDG_DATA_HOME/tapmerge
+  std::uint64_t seed = 0;      // 0: from the clock
+};
+
+// The desktop program: builds the engine with its systems, registers the scenes and templates,
+// and boots from scene 0. Tests build the same thing headless on a virtual clock.
+class Program {
+ public:
+  Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock);
+  ~Program();
+
+  eng::Engine& engine() { return *engine_; }
+  // Runs frames until quit or the game-time limit; returns the process exit code.
+  // `beforeFrame` runs before every frame (a headless clock steps there).
+  int run(std::function<void()> beforeFrame = {});
+
+  static std::string defaultDataFolder();
+
+ private:
+  ProgramOptions options_;
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/async/task.hpp"
+#include "engine/core/component.hpp"
+#include "framework/core/core.hpp"
+
+namespace game {
+
+// What the first scene's bootstrap is given from outside: the folders and settings of this run.
+struct BootOptions {
+  std::string assetRoot;      // empty: the build's assets folder
+  std::string dataFolder;     // the persistent data folder
+};
+
+// The first scene's bootstrap: survives scene loads, registers and starts every service on the
+// framework's core, then loads the game scene.
+class Boot final : public eng::Component {
+ public:
+  explicit Boot(BootOptions options = {}) : options_(std::move(options)) {}
+
+  void Report(float value);
+  eng::Task<void> StartUp();
+  eng::Task<void> LoadScene();
+
+  fw::Core* core() const { return core_.get(); }
+  static const BootOptions& options();
+
+ protected:
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  eng::Task<void> run();
+  BootOptions options_;
+  std::unique_ptr<fw::Core> core_;
+};
+
+}  // namespace game
