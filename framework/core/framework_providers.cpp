@@ -11,9 +11,9 @@ eng::Task<MaybeError> ok() { return eng::Task<MaybeError>::fromResult(std::nullo
 }  // namespace
 
 void AssetLoaderProvider::registerServices(Core& core) {
-  auto root = root_;
   core.container().bindSingleton<AssetLoader, AssetLoader>();
-  if (!root.empty()) core.container().resolve<AssetLoader>(Args::of(root));
+  auto& loader = core.container().resolve<AssetLoader>(Args::of(root_));
+  if (fill_) fill_(loader);
 }
 
 eng::Task<MaybeError> AssetLoaderProvider::start(Core& core) {

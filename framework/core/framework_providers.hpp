@@ -1,15 +1,20 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "framework/core/provider.hpp"
 
 namespace fw {
 
+class AssetLoader;
+
 // The framework's own providers: the asset loader (the virtual file system), localisation and
 // the UI kit. The asset loader starts first (order 60) so every service may load assets.
 class AssetLoaderProvider final : public IProvider {
  public:
-  explicit AssetLoaderProvider(std::string root = {}) : root_(std::move(root)) {}
+  // `fill` registers the application's object templates once the loader exists.
+  explicit AssetLoaderProvider(std::string root = {}, std::function<void(AssetLoader&)> fill = {})
+      : root_(std::move(root)), fill_(std::move(fill)) {}
   std::string serviceName() const override { return "Korvex.VFS"; }
   int startOrder() const override { return 60; }
   void registerServices(Core& core) override;
@@ -18,6 +23,7 @@ class AssetLoaderProvider final : public IProvider {
 
  private:
   std::string root_;
+  std::function<void(AssetLoader&)> fill_;
 };
 
 class LocalizationProvider final : public IProvider {
