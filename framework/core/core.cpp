@@ -8,9 +8,18 @@
 namespace fw {
 namespace {
 Core* gMain = nullptr;
+std::function<void(Core&)>& creationHook() {
+  static std::function<void(Core&)> hook;
+  return hook;
+}
+}  // namespace
+
+Core::Core() {
+  gMain = this;
+  if (creationHook()) creationHook()(*this);
 }
 
-Core::Core() { gMain = this; }
+void Core::setCreationHook(std::function<void(Core&)> hook) { creationHook() = std::move(hook); }
 
 Core::~Core() {
   close();

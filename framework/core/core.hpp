@@ -24,6 +24,8 @@ class Core {
 
   // The core that was created last and is not closed; what services reach from anywhere.
   static Core* main();
+  // Called with every new core as it is made (tests watch the bus from the first event).
+  static void setCreationHook(std::function<void(Core&)> hook);
 
   Container& container() { return container_; }
   EventBus& events() { return events_; }

@@ -1,0 +1,115 @@
+#include "tests/support/game_harness.hpp"
+
+#include <filesystem>
+#include <random>
+
+#include "game/shell/boot/startup_status.hpp"
+#include "game/shell/events/event_records.hpp"
+
+namespace testing_support {
+
+namespace {
+std::string makeTempFolder() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path() / ("tapmerge-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(base);
+  return base.string();
+}
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) {
+  dataFolder_ = options.dataFolder;
+  if (dataFolder_.empty()) {
+    dataFolder_ = makeTempFolder();
+    ownsFolder_ = true;
+  }
+  previousSink_ = eng::Log::setSink([this](eng::LogLevel level, std::string_view line) {
+    logLines_.emplace_back(std::string(eng::toString(level)) + ": " + std::string(line));
+  });
+  fw::Core::setCreationHook([this](fw::Core& core) {
+    core.events().observe([this](const std::string& name, const std::string& group, const std::any& payload) {
+      events_.push_back({name, group, payload});
+    });
+  });
+  clock_ = std::make_shared<eng::VirtualClock>(options.startUnixMs);
+  game::ProgramOptions po;
+  po.headless = true;
+  po.dataFolder = dataFolder_;
+  po.seed = options.seed;
+  if (options.configure) options.configure(po);
+  program_ = std::make_unique<game::Program>(po, clock_);
+}
+
+GameHarness::~GameHarness() {
+  program_.reset();
+  fw::Core::setCreationHook({});
+  eng::Log::setSink(previousSink_);
+  if (ownsFolder_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+  }
+}
+
+fw::Core& GameHarness::core() {
+  auto* c = fw::Core::main();
+  if (!c) throw std::logic_error("no core yet: boot first");
+  return *c;
+}
+
+void GameHarness::frame(double dt) {
+  clock_->advance(dt);
+  engine().frame();
+}
+
+void GameHarness::frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) frame(dt);
+}
+
+void GameHarness::advance(double seconds) {
+  int n = static_cast<int>(seconds * 60.0 + 0.5);
+  frames(n);
+}
+
+bool GameHarness::runUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    frame();
+  }
+  return done();
+}
+
+bool GameHarness::bootToFirstGame(int maxFrames) {
+  return runUntil(
+      [this] {
+        for (auto& e : events_)
+          if (e.name == game::EventGameStausChange::kName) {
+            auto* p = std::any_cast<game::EventGameStausChange>(&e.payload);
+            if (p && p->GameStatus == game::EGameStatus::ToNormalStart) return true;
+          }
+        return game::StartupStatus::failed();
+      },
+      maxFrames) &&
+         !game::StartupStatus::failed();
+}
+
+std::vector<std::string> GameHarness::eventNames() const {
+  std::vector<std::string> names;
+  for (auto& e : events_) names.push_back(e.name);
+  return names;
+}
+
+std::size_t GameHarness::countEvents(const std::string& name) const {
+  std::size_t n = 0;
+  for (auto& e : events_) n += e.name == name;
+  return n;
+}
+
+bool GameHarness::logContains(const std::string& text) const {
+  for (auto& l : logLines_)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace testing_support
