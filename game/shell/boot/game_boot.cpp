@@ -97,7 +97,7 @@ eng::Task<void> GameBoot::run() {
     c.resolve<INotify>().Init();
     UILogo::Hide();
     StartupStatus::reachedFirstGame();
-    KorvexEx::Call(EventGameStausChange{EGameStatus::ToNormalStart, {}});
+    KorvexEx::Call(EventGameStausChange(EGameStatus::ToNormalStart));
   } catch (const eng::OperationCanceled&) {
     throw;
   } catch (const std::exception& x) {
