@@ -7,6 +7,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "framework/core/ticks.hpp"
+#include "framework/assets/asset_loader.hpp"
+#include "game/app/settings.hpp"
 #include "game/app/templates.hpp"
 #include "game/shell/boot/boot.hpp"
 #include "game/shell/boot/startup_status.hpp"
@@ -27,6 +29,9 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   config.clock = std::move(clock);
   config.seed = options_.seed ? options_.seed : static_cast<std::uint64_t>(config.clock ? config.clock->unixMilliseconds() : 1);
   StartupStatus::reset();
+  Settings::load(options_.assetRoot.empty() ? fw::defaultAssetRoot() : options_.assetRoot,
+                 options_.settingsFile.empty() ? Settings::defaultConfigFile() : options_.settingsFile);
+  if (!options_.settingsOverride.empty()) Settings::merge(options_.settingsOverride);
   engine_ = std::make_unique<eng::Engine>(config);
   // The frame's systems, in the order they run within each phase.
   fw::Ticks::of(*engine_);

@@ -17,6 +17,8 @@ struct ProgramOptions {
   std::string assetRoot;       // empty: the build's assets folder
   std::string dataFolder;      // empty: $XDG_DATA_HOME/tapmerge
   std::uint64_t seed = 0;      // 0: from the clock
+  std::string settingsFile;    // empty: $XDG_CONFIG_HOME/tapmerge/settings.json
+  std::string settingsOverride;  // a JSON object whose members replace the files' (tests)
 };
 
 // The desktop program: builds the engine with its systems, registers the scenes and templates,

@@ -9,6 +9,16 @@
 namespace testing_support {
 
 namespace {
+// Port 9 on loopback: nothing listens, so requests fail at once and locally.
+constexpr const char* kLoopbackSettings = R"({
+  "redeemServerBaseUrl": "http://127.0.0.1:9",
+  "timeServerBaseUrl": "http://127.0.0.1:9",
+  "sntpHosts": ["127.0.0.1"],
+  "sntpPort": 9,
+  "redeemBodyKey": "Dev0Key1Local234",
+  "saveFilePassword": "test-password"
+})";
+
 std::string makeTempFolder() {
   std::random_device rd;
   auto base = std::filesystem::temp_directory_path() / ("tapmerge-test-" + std::to_string(rd()) + std::to_string(rd()));
@@ -38,6 +48,8 @@ GameHarness::GameHarness(Options options) {
   po.headless = true;
   po.dataFolder = dataFolder_;
   po.seed = options.seed;
+  po.settingsFile = dataFolder_ + "/no-user-settings.json";
+  po.settingsOverride = options.settings.empty() ? kLoopbackSettings : options.settings;
   if (options.configure) options.configure(po);
   program_ = std::make_unique<game::Program>(po, clock_);
 }

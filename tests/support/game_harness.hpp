@@ -28,6 +28,9 @@ class GameHarness {
     std::uint64_t seed = 1;
     std::int64_t startUnixMs = 1767261600000;  // 2026-01-01T10:00:00Z
     std::string dataFolder;                    // empty: a new temporary folder, removed at the end
+    // Members that replace the settings files' (by default every server points at a closed
+    // loopback port, so nothing leaves the machine).
+    std::string settings;
     std::function<void(game::ProgramOptions&)> configure;
   };
 

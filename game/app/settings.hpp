@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The run's settings: server base addresses, the body key, the SNTP hosts and port, the save-file
+// password. Read from the assets folder's settings.json, then member by member from
+// $XDG_CONFIG_HOME/tapmerge/settings.json when that exists; tests replace members directly.
+class Settings {
+ public:
+  // Loads the two files; a damaged file is logged and skipped, so the other's members stand.
+  static void load(const std::string& assetRoot, const std::string& configFile);
+  // Replaces members from a JSON object text (tests point every server at loopback this way).
+  static bool merge(const std::string& jsonObjectText);
+  static void clear();
+
+  static std::optional<std::string> string(const std::string& key);
+  static std::string string(const std::string& key, const std::string& fallback);
+  static std::optional<std::int64_t> integer(const std::string& key);
+  static std::vector<std::string> strings(const std::string& key);
+
+  static std::string defaultConfigFile();
+};
+
+}  // namespace game
