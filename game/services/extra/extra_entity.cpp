@@ -75,4 +75,19 @@ nrbf::ReadResult<ExtraEntity> ExtraEntityCodec::deserialize(std::span<const std:
   return fromGraph(graph.value());
 }
 
+std::string ExtraEntityCodec::write(const ExtraEntity& record) {
+  const auto bytes = serialize(record);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+bool ExtraEntityCodec::read(std::string_view bytes, ExtraEntity& out, std::string& error) {
+  auto r = deserialize(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (!r) {
+    error = r.error().describe();
+    return false;
+  }
+  out = r.value();
+  return true;
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 // writes it. The record knows nothing of the service that loads, dates and saves it.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,12 @@ class ExtraEntityCodec {
   // Reads a file's bytes. Anything but exactly this class's graph (with object id 1 and library
   // id 2) is refused with an error that says what and where.
   static eng::nrbf::ReadResult<ExtraEntity> deserialize(std::span<const std::uint8_t> bytes);
+
+  // The same over byte strings, in the shape the persistence service's binary form asks for,
+  // so that `template <> struct BinaryForm<ExtraEntity> : ExtraEntityCodec {};` plugs it in.
+  // read leaves `out` untouched and puts the reason in `error` when it refuses the bytes.
+  static std::string write(const ExtraEntity& record);
+  static bool read(std::string_view bytes, ExtraEntity& out, std::string& error);
 
   // The record as a generic graph and back (deserialize = readClassObject + fromGraph).
   static eng::nrbf::ClassObject toGraph(const ExtraEntity& record);
