@@ -25,7 +25,18 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   shutdown();
-  while (!systems_.empty()) systems_.pop_back();
+  // Newest first, and each leaves the look-up before it goes, so a system being destroyed never
+  // reaches one that is already gone.
+  while (!systems_.empty()) {
+    auto last = std::move(systems_.back());
+    systems_.pop_back();
+    for (auto it = systemsByType_.begin(); it != systemsByType_.end(); ++it)
+      if (it->second == last.get()) {
+        systemsByType_.erase(it);
+        break;
+      }
+    last.reset();
+  }
   systemsByType_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -246,7 +257,7 @@ void Engine::frame() {
   time_.realtime = nowMono - startMonotonic_;
   ++time_.frameCount;
 
-  for (auto& s : systems_) s->input();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->input();
 
   runStarts();
   fixedAccumulator_ += time_.deltaTime;
@@ -257,23 +268,23 @@ void Engine::frame() {
     fixedAccumulator_ -= step;
     ++steps;
     forEachLiveComponent([](Component* c) { if (c->started_) c->fixedUpdate(); });
-    for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
   runStarts();
   forEachLiveComponent([](Component* c) { if (c->started_) c->update(); });
-  for (auto& s : systems_) s->update();
-  for (auto& s : systems_) s->tasks();
-  for (auto& s : systems_) s->tweens();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tasks();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tweens();
   forEachLiveComponent([](Component* c) { if (c->started_) c->lateUpdate(); });
-  for (auto& s : systems_) s->lateUpdate();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
 
   processDestroyQueue();
   processSceneLoad();
   processDestroyQueue();
 
-  for (auto& s : systems_) s->render();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
 }
 
 void Engine::run() {
@@ -301,7 +312,7 @@ void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   forEachLiveComponent([](Component* c) { c->onApplicationQuit(); });
-  for (auto& s : systems_) s->shutdown();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->shutdown();
   processDestroyQueue();
   // Destruction callbacks may create objects; a bounded number of passes ends it.
   for (int pass = 0; pass < 8; ++pass) {

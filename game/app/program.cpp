@@ -6,6 +6,7 @@
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "framework/core/ticks.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "game/app/settings.hpp"
@@ -36,6 +37,7 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   // The frame's systems, in the order they run within each phase.
   fw::Ticks::of(*engine_);
   eng::Scheduler::of(*engine_);
+  eng::TweenManager::of(*engine_);
   BootOptions boot;
   boot.assetRoot = options_.assetRoot;
   boot.dataFolder = options_.dataFolder;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "framework/core/core.hpp"
 #include "game/board/command/command.hpp"
 #include "game/board/fit/game_fit.hpp"
@@ -30,8 +31,9 @@ namespace game {
 
 void GameBoot::awake() {
   engine().setTargetFrameRate(60);
-  // Tween safe mode off and capacity 512 tweens / 128 sequences are set by the tween module's
-  // owner once it is in the build.
+  auto& tweens = eng::TweenManager::of(engine());
+  tweens.setSafeMode(false);
+  tweens.setCapacity(512, 128);
   auto* core = fw::Core::main();
   if (!core) {
     StartupStatus::fail("the game scene loaded without a running core");
