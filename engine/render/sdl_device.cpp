@@ -1,0 +1,210 @@
+#include "engine/render/sdl_device.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
+
+namespace eng {
+namespace {
+
+class SdlDevice final : public RenderDevice {
+ public:
+  ~SdlDevice() override {
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool open(const SdlDeviceConfig& config) {
+    canvasSize_ = config.canvas;
+    if (!config.videoDriver.empty()) {
+      if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentVideoDriver() &&
+          config.videoDriver != SDL_GetCurrentVideoDriver()) {
+        Log::error("SDL video already runs on the {} driver, not {}", SDL_GetCurrentVideoDriver(), config.videoDriver);
+        return false;
+      }
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+    }
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The choice was for this device only; later ones follow the environment again.
+    if (!config.videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+      Log::error("SDL video cannot start: {}", SDL_GetError());
+      return false;
+    }
+    videoStarted_ = true;
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+    // Without this, SDL probes OpenGL on Linux to decide how to show a software window, which
+    // loads Mesa (and its leaks) into a program that asked for no OpenGL at all.
+    if (config.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.window.width, config.window.height, flags);
+    if (!window_) {
+      Log::error("SDL window cannot be made: {}", SDL_GetError());
+      return false;
+    }
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (config.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_ && !config.softwareRenderer) {
+      Log::warning("no accelerated renderer ({}); using the software renderer", SDL_GetError());
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer_) {
+      Log::error("SDL renderer cannot be made: {}", SDL_GetError());
+      return false;
+    }
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, canvasSize_.width,
+                                canvasSize_.height);
+    if (!canvas_) {
+      Log::error("SDL canvas cannot be made: {}", SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::info("window {}x{} on {} with the {} renderer, canvas {}x{}", config.window.width, config.window.height,
+              SDL_GetCurrentVideoDriver(), info.name ? info.name : "?", canvasSize_.width, canvasSize_.height);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return true;
+  }
+
+  const char* backendName() const override { return "sdl"; }
+  PixelSize canvasSize() const override { return canvasSize_; }
+  PixelSize windowSize() const override {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+  }
+
+  Image readPixels() override {
+    Image out(canvasSize_.width, canvasSize_.height);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) != 0) {
+      Log::error("canvas read-back failed: {}", SDL_GetError());
+      return {};
+    }
+    return out;
+  }
+
+ protected:
+  void onBeginFrame() override { SDL_SetRenderTarget(renderer_, canvas_); }
+
+  void onClear(Color c) override {
+    Rgba8 p = Rgba8::from(c);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_SetRenderDrawColor(renderer_, p.r, p.g, p.b, p.a);
+    SDL_RenderClear(renderer_);
+  }
+
+  void onDraw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
+    SDL_Texture* tex = texture ? resolve(*texture) : nullptr;
+    if (texture && !tex) return;
+    scratch_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      const Vertex& v = vertices[i];
+      scratch_[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+    }
+    if (SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0)
+      Log::warning("draw failed: {}", SDL_GetError());
+  }
+
+  void onPresent() override {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    ScreenMetrics out{{ow, oh}, canvasSize_};
+    Rect v = out.viewport();
+    SDL_FRect dst{v.x, v.y, v.w, v.h};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    purgeReleasedTextures();
+  }
+
+ private:
+  struct Uploaded {
+    std::weak_ptr<const Texture> owner;
+    std::uint64_t version = 0;
+    SDL_Texture* texture = nullptr;
+  };
+
+  SDL_Texture* resolve(const Texture& t) {
+    auto it = textures_.find(&t);
+    // The weak owner tells a live texture from a new one that took a freed one's address.
+    if (it != textures_.end() && (it->second.owner.expired() || it->second.owner.lock().get() != &t)) {
+      SDL_DestroyTexture(it->second.texture);
+      textures_.erase(it);
+      it = textures_.end();
+    }
+    if (it != textures_.end() && it->second.version == t.version()) return it->second.texture;
+    if (t.width() <= 0 || t.height() <= 0) return nullptr;
+    SDL_Texture* tex = it != textures_.end() ? it->second.texture : nullptr;
+    int w = 0, h = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (tex && (w != t.width() || h != t.height())) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+    if (!tex) {
+      tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+      if (!tex) {
+        Log::error("texture {} ({}x{}) cannot be made: {}", t.name(), t.width(), t.height(), SDL_GetError());
+        if (it != textures_.end()) textures_.erase(it);
+        return nullptr;
+      }
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, t.filter() == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(tex, nullptr, t.image().data(), t.image().pitch());
+    countUpload();
+    textures_[&t] = {t.weak_from_this(), t.version(), tex};
+    return tex;
+  }
+
+  void purgeReleasedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (it->second.owner.expired()) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  bool videoStarted_ = false;
+  PixelSize canvasSize_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* canvas_ = nullptr;
+  std::unordered_map<const Texture*, Uploaded> textures_;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> createSdlDevice(const SdlDeviceConfig& config) {
+  auto device = std::make_unique<SdlDevice>();
+  if (!device->open(config)) return nullptr;
+  return device;
+}
+
+}  // namespace eng
