@@ -12,7 +12,7 @@
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: tapmerge [--headless] [--seconds N] [--seed N] [--data DIR] [--assets DIR]\n");
+  std::fprintf(stderr, "usage: tapmerge [--headless] [--seconds N] [--seed N] [--data DIR] [--assets DIR] [--screenshot FILE.png]\n");
 }
 
 // Headless runs step game time by whole frames as fast as the machine goes; the wall clock stays real.
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     else if (a == "--seed") options.seed = std::strtoull(next(), nullptr, 10);
     else if (a == "--data") options.dataFolder = next();
     else if (a == "--assets") options.assetRoot = next();
+    else if (a == "--screenshot") options.screenshotPath = next();
     else if (a == "--help" || a == "-h") {
       usage();
       return 0;

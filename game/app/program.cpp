@@ -6,6 +6,13 @@
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input_source.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/null_device.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/sdl_device.hpp"
+#include "engine/render/text_renderer.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "framework/core/ticks.hpp"
 #include "framework/assets/asset_loader.hpp"
@@ -34,10 +41,24 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
                  options_.settingsFile.empty() ? Settings::defaultConfigFile() : options_.settingsFile);
   if (!options_.settingsOverride.empty()) Settings::merge(options_.settingsOverride);
   engine_ = std::make_unique<eng::Engine>(config);
-  // The frame's systems, in the order they run within each phase.
+  // The frame's systems, in the order they run within each phase; all are made before the first
+  // frame, since none may be added while the frame walks them.
+  auto& input = engine_->addSystem(std::make_unique<eng::InputSystem>(*engine_));
   fw::Ticks::of(*engine_);
   eng::Scheduler::of(*engine_);
   eng::TweenManager::of(*engine_);
+  std::unique_ptr<eng::RenderDevice> device;
+  if (!options_.headless) {
+    eng::SdlDeviceConfig window;
+    window.videoDriver = options_.videoDriver;
+    window.softwareRenderer = options_.softwareRenderer;
+    device = eng::createSdlDevice(window);
+    if (device) input.setSource(eng::createSdlInputSource());
+    else eng::Log::error("no window could be opened; running without one");
+  }
+  if (!device) device = std::make_unique<eng::NullDevice>();
+  windowed_ = !options_.headless && std::string(device->backendName()) != "null";
+  engine_->addSystem(std::make_unique<eng::RenderSystem>(*engine_, std::move(device)));
   BootOptions boot;
   boot.assetRoot = options_.assetRoot;
   boot.dataFolder = options_.dataFolder;
@@ -46,6 +67,25 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
 }
 
 Program::~Program() { engine_.reset(); }
+
+void Program::showFailureUntilClosed() {
+  // In a window the player sees why the game did not start, until the window is closed.
+  auto& e = *engine_;
+  auto* overlay = e.createObject("StartupFailure");
+  e.dontDestroyOnLoad(overlay);
+  auto* camera = overlay->addComponent<eng::Camera>();
+  camera->setDepth(1000);
+  camera->setBackgroundColor(eng::Color::rgba8(30, 30, 40));
+  auto* label = e.createObject("Text", &overlay->transform());
+  auto* text = label->addComponent<eng::TextRenderer>();
+  eng::TextStyle style;
+  style.size = 44;
+  style.maxWidth = 960;
+  style.align = eng::TextAlign::Center;
+  text->setStyle(style);
+  text->setText("The game could not start.\n\n" + StartupStatus::failure());
+  e.run();
+}
 
 int Program::run(std::function<void()> beforeFrame) {
   auto& e = *engine_;
@@ -56,6 +96,14 @@ int Program::run(std::function<void()> beforeFrame) {
     if (options_.headless && StartupStatus::failed()) break;
   }
   bool ok = !StartupStatus::failed() && StartupStatus::firstGameReached();
+  if (StartupStatus::failed() && windowed_) showFailureUntilClosed();
+  if (!options_.screenshotPath.empty()) {
+    auto* render = eng::RenderSystem::find(e);
+    if (!render || !render->device().saveScreenshot(options_.screenshotPath)) {
+      eng::Log::error("could not write the screenshot {}", options_.screenshotPath);
+      ok = false;
+    }
+  }
   if (!ok)
     eng::Log::error("ending: {}", StartupStatus::failed() ? StartupStatus::failure() : "start-up did not finish");
   e.shutdown();

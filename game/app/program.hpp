@@ -19,6 +19,9 @@ struct ProgramOptions {
   std::uint64_t seed = 0;      // 0: from the clock
   std::string settingsFile;    // empty: $XDG_CONFIG_HOME/tapmerge/settings.json
   std::string settingsOverride;  // a JSON object whose members replace the files' (tests)
+  std::string screenshotPath;    // a PNG of the last frame, written when the run ends
+  std::string videoDriver;       // an SDL video driver for the window; empty: SDL's choice
+  bool softwareRenderer = false; // reproducible pixels (reference screenshots)
 };
 
 // The desktop program: builds the engine with its systems, registers the scenes and templates,
@@ -36,7 +39,9 @@ class Program {
   static std::string defaultDataFolder();
 
  private:
+  void showFailureUntilClosed();
   ProgramOptions options_;
+  bool windowed_ = false;
   std::unique_ptr<eng::Engine> engine_;
 };
 

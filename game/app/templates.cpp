@@ -1,6 +1,7 @@
 #include "game/app/templates.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "framework/ui/panel_entity.hpp"
 #include "game/shell/boot/boot.hpp"
@@ -35,6 +36,9 @@ void registerScenes(eng::Engine& engine, const BootOptions& options) {
   });
   engine.registerScene(1, "Game", [](eng::Engine& e) {
     auto* camera = e.createObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->transform().setLocalPosition({0, 0, -10});
+    camera->addComponent<eng::Camera>();
     auto* logo = e.createObject("UILogo");
     logo->addComponent<UILogo>();
     auto* boot = e.createObject("GameBoot");

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/render_system.hpp"
+#include "game/shell/boot/startup_status.hpp"
+#include "tests/support/game_harness.hpp"
+
+using testing_support::GameHarness;
+
+namespace {
+
+// The window needs an X server; the test script runs the suites under Xvfb.
+TEST(Window, BootsInARealWindowAndDrawsTheFrame) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  GameHarness::Options options;
+  options.configure = [](game::ProgramOptions& po) {
+    po.headless = false;
+    po.videoDriver = "x11";
+    po.softwareRenderer = true;
+  };
+  GameHarness h(options);
+  ASSERT_TRUE(h.bootToFirstGame());
+  h.frames(3);
+  auto* render = eng::RenderSystem::find(h.engine());
+  ASSERT_NE(render, nullptr);
+  EXPECT_STREQ(render->device().backendName(), "sdl");
+  auto shot = std::filesystem::path(h.dataFolder()) / "window.png";
+  ASSERT_TRUE(render->device().saveScreenshot(shot.string()));
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+  auto pixels = render->device().readPixels();
+  ASSERT_EQ(pixels.width(), 1080);
+  ASSERT_EQ(pixels.height(), 1920);
+  // The board camera cleared the canvas to its background: not black, not empty.
+  auto p = pixels.at(540, 960);
+  EXPECT_GT(int(p.r) + int(p.g) + int(p.b), 0);
+}
+
+}  // namespace
