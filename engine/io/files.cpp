@@ -1,0 +1,172 @@
+#include "engine/io/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace eng::io {
+namespace {
+
+std::string reason(int err) { return std::strerror(err); }
+
+IoStatus failure(std::string_view what, const std::filesystem::path& path, int err) {
+  return {std::string(what) + " " + path.string() + ": " + reason(err)};
+}
+
+// Closes a descriptor once, remembering the first failure.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // 0 on success, else the errno of close.
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  Descriptor d(fd);
+  if (::fsync(fd) != 0) return errno;
+  return d.close();
+}
+
+}  // namespace
+
+IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.filename().empty()) return {"no file name in " + path.string()};
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  // A hidden name beside the target: the same file system, so the rename is atomic.
+  std::string tmpl = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return failure("cannot create a temporary file in", folder, errno);
+  const std::filesystem::path tmp(name.data());
+  Descriptor d(fd);
+  auto abandon = [&](IoStatus status) {
+    ::unlink(tmp.c_str());
+    return status;
+  };
+  // mkostemp makes the file private to the user; saved state has no reason to be more open.
+  if (int err = writeAll(fd, bytes)) return abandon(failure("cannot write", tmp, err));
+  if (::fsync(fd) != 0) return abandon(failure("cannot flush", tmp, errno));
+  if (int err = d.close()) return abandon(failure("cannot close", tmp, err));
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon(failure("cannot replace", path, errno));
+  // The new file is in place; only the rename's durability is in doubt when this fails.
+  if (int err = syncFolder(folder)) Log::warning("wrote {} but could not flush its folder: {}", path.string(), reason(err));
+  return {};
+}
+
+FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileRead r;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    r.status = (err == ENOENT || err == ENOTDIR) ? FileRead::Status::NotFound : FileRead::Status::Failed;
+    r.error = failure("cannot open", path, err).error;
+    return r;
+  }
+  Descriptor d(fd);
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) {
+    r.error = failure("cannot inspect", path, errno).error;
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    r.status = FileRead::Status::NotRegularFile;
+    r.error = path.string() + " is not a regular file";
+    return r;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    r.status = FileRead::Status::TooLarge;
+    r.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+    return r;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r.error = failure("cannot read", path, errno).error;
+      return r;
+    }
+    if (n == 0) break;
+    // The file may grow while it is read; the bound holds all the same.
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+      r.status = FileRead::Status::TooLarge;
+      r.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+      return r;
+    }
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  r.status = FileRead::Status::Ok;
+  r.bytes = std::move(bytes);
+  return r;
+}
+
+bool isRegularFile(const std::filesystem::path& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+IoStatus createFolders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return {"cannot create folder " + folder.string() + ": " + ec.message()};
+  if (!std::filesystem::is_directory(folder, ec)) return {folder.string() + " exists and is not a folder"};
+  return {};
+}
+
+std::filesystem::path moveAside(const std::filesystem::path& path, std::string_view why) {
+  constexpr int kMaxAttempts = 1000;
+  for (int n = 1; n <= kMaxAttempts; ++n) {
+    std::filesystem::path target = path;
+    target += ".damaged-" + std::to_string(n);
+    struct stat st{};
+    if (::lstat(target.c_str(), &st) == 0) continue;
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+      Log::error("cannot move damaged file {} aside ({}): {}", path.string(), why, reason(errno));
+      return {};
+    }
+    Log::warning("moved damaged file {} aside to {}: {}", path.string(), target.string(), why);
+    return target;
+  }
+  Log::error("cannot move damaged file {} aside ({}): {} earlier copies are in the way", path.string(), why, kMaxAttempts);
+  return {};
+}
+
+}  // namespace eng::io

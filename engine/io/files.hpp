@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng::io {
+
+// Success, or what went wrong (with the path and the system's reason).
+struct IoStatus {
+  std::string error;
+  bool ok() const { return error.empty(); }
+  explicit operator bool() const { return ok(); }
+};
+
+// Replaces the file at `path` with `bytes` so that a crash or power loss at any moment leaves
+// either the old file or the new one, never a mix: the bytes go to a temporary file in the same
+// folder, which is flushed to disk and renamed over the old file, and then the folder itself is
+// flushed so the rename lasts. On failure the old file is untouched, the temporary file is
+// removed and the reason is returned. The folder must exist.
+IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+struct FileRead {
+  enum class Status { Ok, NotFound, NotRegularFile, TooLarge, Failed };
+  Status status = Status::Failed;
+  std::string bytes;
+  std::string error;
+  bool ok() const { return status == Status::Ok; }
+};
+
+// The whole content of a regular file (symbolic links are followed). A folder or device at the
+// path is NotRegularFile; a file above `maxBytes` is TooLarge and is not read.
+inline constexpr std::size_t kDefaultMaxFileBytes = 64u << 20;
+FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxFileBytes);
+
+// True when a regular file (or a link to one) is at the path.
+bool isRegularFile(const std::filesystem::path& path);
+
+// Creates the folder and its missing parents; fine when it already exists.
+IoStatus createFolders(const std::filesystem::path& folder);
+
+// Moves a damaged file out of the way, keeping its bytes for a later look: it becomes
+// "<name>.damaged-<n>" in the same folder, with the smallest n not taken. Logs one warning line
+// naming both paths and `reason`. Returns the new path, or empty when the move failed (also logged).
+std::filesystem::path moveAside(const std::filesystem::path& path, std::string_view reason);
+
+}  // namespace eng::io

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/io/files.hpp"
+
+namespace eng::io {
+
+// The player-preference store: typed values (32-bit integer, float, text) under text keys, held in
+// memory and kept in one file of the data folder. Reads never touch the disk; `save` writes the
+// whole store atomically, so a crash leaves the previous file or the new one. A value is read only
+// as the type it was written with: asking for another type gives the fallback.
+class Preferences {
+ public:
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  // Loads the store kept in `file` (none yet: empty). A file that cannot be read as a store is
+  // moved aside with a log line and the store starts empty; nothing of it is lost on disk.
+  explicit Preferences(std::filesystem::path file);
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  const std::filesystem::path& file() const { return file_; }
+
+  bool hasKey(std::string_view key) const;
+  std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+  void setInt(std::string_view key, std::int32_t value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  std::size_t size() const { return values_.size(); }
+  // Changed since the last load or save.
+  bool dirty() const { return dirty_; }
+
+  // Writes the store when it changed since the last load or save; the reason when it could not.
+  IoStatus save();
+
+  // The file's text for these values (one JSON object, keys in byte order); `parse` reads it back
+  // and says what is wrong with a text that is not a store.
+  static std::string serialize(const std::map<std::string, Value, std::less<>>& values);
+  static bool parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, std::string& error);
+
+ private:
+  void set(std::string_view key, Value value);
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace eng::io

@@ -1,0 +1,117 @@
+#include "engine/io/files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+
+#include "tests/support/log_capture.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using namespace eng::io;
+using test_support::TempFolder;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> names(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(WriteFileAtomic, CreatesAndReplacesAFileAndLeavesNoTemporaryFile) {
+  TempFolder dir;
+  const auto file = dir / "GameEntity";
+  ASSERT_TRUE(writeFileAtomic(file, "first").ok());
+  EXPECT_EQ(slurp(file), "first");
+  ASSERT_TRUE(writeFileAtomic(file, std::string("second\0with a zero", 18)).ok());
+  EXPECT_EQ(slurp(file), std::string("second\0with a zero", 18));
+  ASSERT_TRUE(writeFileAtomic(file, "").ok());
+  EXPECT_EQ(slurp(file), "");
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity"}));
+}
+
+TEST(WriteFileAtomic, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  TempFolder dir;
+  const auto file = dir / "GameEntity";
+  ASSERT_TRUE(writeFileAtomic(file, "old").ok());
+  // A file size limit makes the write itself fail part-way, as a full disk would.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const IoStatus status = writeFileAtomic(file, std::string(100, 'x'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.error.find("cannot write"), std::string::npos) << status.error;
+  EXPECT_EQ(slurp(file), "old");
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity"}));
+}
+
+TEST(WriteFileAtomic, FailsWithoutTheFolderOrOverAFolder) {
+  TempFolder dir;
+  const IoStatus noFolder = writeFileAtomic(dir / "missing/GameEntity", "x");
+  EXPECT_FALSE(noFolder.ok());
+  EXPECT_NE(noFolder.error.find("cannot create a temporary file"), std::string::npos) << noFolder.error;
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  std::filesystem::create_directory(dir / "GameEntity");
+  const IoStatus overFolder = writeFileAtomic(dir / "GameEntity", "x");
+  EXPECT_FALSE(overFolder.ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "GameEntity"));
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity"}));
+}
+
+TEST(ReadWholeFile, ReadsRegularFilesOnlyAndWithinTheBound) {
+  TempFolder dir;
+  ASSERT_TRUE(writeFileAtomic(dir / "a", "hello").ok());
+  const FileRead ok = readWholeFile(dir / "a");
+  EXPECT_TRUE(ok.ok());
+  EXPECT_EQ(ok.bytes, "hello");
+  EXPECT_EQ(readWholeFile(dir / "absent").status, FileRead::Status::NotFound);
+  EXPECT_EQ(readWholeFile(dir / "a/below").status, FileRead::Status::NotFound);
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_EQ(readWholeFile(dir / "folder").status, FileRead::Status::NotRegularFile);
+  EXPECT_EQ(readWholeFile(dir / "a", 4).status, FileRead::Status::TooLarge);
+  EXPECT_TRUE(readWholeFile(dir / "a", 5).ok());
+  EXPECT_TRUE(isRegularFile(dir / "a"));
+  EXPECT_FALSE(isRegularFile(dir / "folder"));
+  EXPECT_FALSE(isRegularFile(dir / "absent"));
+}
+
+TEST(MoveAside, KeepsEachDamagedCopyUnderTheNextFreeNumberAndLogsIt) {
+  TempFolder dir;
+  test_support::LogCapture log;
+  const auto file = dir / "GameEntity";
+  ASSERT_TRUE(writeFileAtomic(file, "bad 1").ok());
+  EXPECT_EQ(moveAside(file, "not JSON"), dir / "GameEntity.damaged-1");
+  ASSERT_TRUE(writeFileAtomic(file, "bad 2").ok());
+  EXPECT_EQ(moveAside(file, "not JSON"), dir / "GameEntity.damaged-2");
+  EXPECT_EQ(slurp(dir / "GameEntity.damaged-1"), "bad 1");
+  EXPECT_EQ(slurp(dir / "GameEntity.damaged-2"), "bad 2");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[0], "warning: moved damaged file " + file.string() + " aside to " + file.string() + ".damaged-1: not JSON");
+  EXPECT_TRUE(moveAside(dir / "absent", "gone").empty());
+  EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST(CreateFolders, MakesMissingParentsAndRefusesAFileInTheWay) {
+  TempFolder dir;
+  EXPECT_TRUE(createFolders(dir / "a/b/c").ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
+  EXPECT_TRUE(createFolders(dir / "a/b/c").ok());
+  ASSERT_TRUE(writeFileAtomic(dir / "f", "x").ok());
+  EXPECT_FALSE(createFolders(dir / "f").ok());
+}

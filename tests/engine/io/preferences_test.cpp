@@ -1,0 +1,101 @@
+#include "engine/io/preferences.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "tests/support/log_capture.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using eng::io::Preferences;
+using test_support::TempFolder;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Preferences, ValuesSurviveASaveAndAReloadBitForBit) {
+  TempFolder dir;
+  const auto file = dir / "prefs.json";
+  {
+    Preferences p(file);
+    EXPECT_EQ(p.size(), 0u);
+    p.setInt("RDM_open_times", 2);
+    p.setInt("min", std::numeric_limits<std::int32_t>::min());
+    p.setFloat("RDM_cash_amount_PayPal", 7.3f);
+    p.setFloat("tiny", 1e-40f);
+    p.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    p.setFloat("inf", -std::numeric_limits<float>::infinity());
+    p.setString("RDM_last_date", "2026-01-01");
+    p.setString("text", "quote \" slash \\ line\n\xc3\xa9");
+    ASSERT_TRUE(p.save().ok());
+  }
+  Preferences q(file);
+  EXPECT_EQ(q.getInt("RDM_open_times"), 2);
+  EXPECT_EQ(q.getInt("min"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(q.getFloat("RDM_cash_amount_PayPal"), 7.3f);
+  EXPECT_EQ(q.getFloat("tiny"), 1e-40f);
+  EXPECT_TRUE(std::isnan(q.getFloat("nan")));
+  EXPECT_EQ(q.getFloat("inf"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(q.getString("RDM_last_date"), "2026-01-01");
+  EXPECT_EQ(q.getString("text"), "quote \" slash \\ line\n\xc3\xa9");
+  EXPECT_FALSE(q.dirty());
+}
+
+TEST(Preferences, AValueReadsOnlyAsTheTypeItWasWrittenWith) {
+  TempFolder dir;
+  Preferences p(dir / "prefs.json");
+  p.setInt("k", 5);
+  EXPECT_EQ(p.getFloat("k", -1.0f), -1.0f);
+  EXPECT_EQ(p.getString("k", "none"), "none");
+  p.setString("k", "now a text");
+  EXPECT_EQ(p.getInt("k", -1), -1);
+  EXPECT_EQ(p.getString("k"), "now a text");
+  EXPECT_EQ(p.getInt("missing", 9), 9);
+  p.deleteKey("k");
+  EXPECT_FALSE(p.hasKey("k"));
+}
+
+TEST(Preferences, SaveWritesOnlyWhenSomethingChanged) {
+  TempFolder dir;
+  const auto file = dir / "prefs.json";
+  Preferences p(file);
+  EXPECT_TRUE(p.save().ok());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing to write yet";
+  p.setInt("a", 1);
+  ASSERT_TRUE(p.save().ok());
+  const auto first = slurp(file);
+  p.setInt("a", 1);
+  EXPECT_FALSE(p.dirty()) << "the same value again changes nothing";
+  p.setInt("a", 2);
+  ASSERT_TRUE(p.save().ok());
+  EXPECT_NE(slurp(file), first);
+  // Only the store file is left in the folder: the temporary file of the atomic write is gone.
+  std::size_t files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(Preferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+  const char* cases[] = {"not json", "[1,2]", R"({"a":5})", R"({"a":{"int":1.5}})", R"({"a":{"int":4294967296}})",
+                         R"({"a":{"float":"x"}})", R"({"a":{"int":1,"float":2}})", R"({"a":{"colour":"red"}})"};
+  for (const char* text : cases) {
+    TempFolder dir;
+    const auto file = dir / "prefs.json";
+    std::ofstream(file, std::ios::binary) << text;
+    test_support::LogCapture log;
+    Preferences p(file);
+    EXPECT_EQ(p.size(), 0u) << text;
+    EXPECT_FALSE(std::filesystem::exists(file)) << text;
+    EXPECT_EQ(slurp(dir / "prefs.json.damaged-1"), text) << "the damaged bytes are kept";
+    EXPECT_TRUE(log.contains("warning")) << text;
+  }
+}
+
+}  // namespace
