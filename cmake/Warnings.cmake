@@ -1,7 +1,9 @@
 # Every target of ours compiles with warnings as errors.
-# -Wrestrict is off: g++ 12 reports false overlaps inside std::string at -O2/-O3 (a compiler fault,
-# not ours), which would fail release builds of correct code.
+# Two g++ 12 diagnostics are off because they misfire inside the standard library at -O2 and under
+# the sanitizers (a compiler fault, not ours) and would fail release builds of correct code:
+# -Wrestrict (false overlaps in std::string) and -Wmaybe-uninitialized (std::variant members).
+# -Wuninitialized, which is exact, stays on.
 function(tapmerge_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-maybe-uninitialized>)
 endfunction()
