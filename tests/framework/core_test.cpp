@@ -88,11 +88,11 @@ TEST_F(CoreFixture, ErrorResultIsReportedAndStartUpGoesOn) {
 }
 
 TEST_F(CoreFixture, FailedStartTaskEndsTheRun) {
-  Core core;
   struct Hooks : IBootstrap {
     bool started = false;
     void onStart(Core&) override { started = true; }
-  } hooks;
+  } hooks;  // outlives the core, which calls its quit hook when it closes
+  Core core;
   core.addBootstrap(&hooks);
   core.registerProvider(std::make_unique<TestProvider<1>>(j, "x", 100, std::nullopt, true));
   core.registerProvider(std::make_unique<TestProvider<2>>(j, "y", 100));
