@@ -136,22 +136,14 @@ void UIManager::SendMessage(const std::string& name, const std::string& message,
 
 void UIManager::EnqueueUI(const std::string& name, BehaviourFactory behaviour, std::optional<eng::Color> maskColor,
                           bool closeByMask, const fw::Args& args) {
-  OpenParam p;
-  p.UIName = name;
-  p.UseMask = true;
-  p.MaskColor = maskColor.value_or(eng::Color::black());
-  p.CloseByMask = closeByMask;
-  p.Behaviour = std::move(behaviour);
-  p.Params = args;
-  waiting_.insert(name);  // the raw name: only the name-less test sees it
-  queue_.push_back(std::move(p));
+  queue_.push_back(request(name, std::move(behaviour), maskColor, closeByMask, args));
 }
 
 void UIManager::DequeueUI() {
   if (queue_.empty()) return;
   OpenParam p = std::move(queue_.front());
   queue_.pop_front();
-  p.InstanceId = OpenUI(p.UIName, p.Behaviour ? p.Behaviour() : nullptr, p.Params, p.MaskColor, p.CloseByMask);
+  p.InstanceId = openRequest(p);
 }
 
 eng::Task<void> UIManager::DequeueUIAsync() {
@@ -166,58 +158,56 @@ bool UIManager::WaitInQueue(const std::string& name) {
   return std::any_of(queue_.begin(), queue_.end(), [&](const OpenParam& p) { return p.UIName == name; });
 }
 
-void UIManager::PushUI(const std::string& name, BehaviourFactory behaviour, std::optional<eng::Color> maskColor,
-                       bool closeByMask, const fw::Args& args) {
-  if (!stack_.empty()) HideUI(stack_.back().InstanceId, {});
+OpenParam UIManager::request(const std::string& name, BehaviourFactory behaviour, std::optional<eng::Color> maskColor,
+                             bool closeByMask, const fw::Args& args) {
   OpenParam p;
   p.UIName = name;
+  p.UseMask = true;
   p.MaskColor = maskColor.value_or(eng::Color::black());
   p.CloseByMask = closeByMask;
   p.Behaviour = std::move(behaviour);
   p.Params = args;
-  waiting_.insert(name);
-  stack_.push_back(std::move(p));
-  auto& top = stack_.back();
-  top.InstanceId = OpenUI(top.UIName, top.Behaviour ? top.Behaviour() : nullptr, top.Params, top.MaskColor,
-                          top.CloseByMask);
+  waiting_.insert(name);  // the raw name: only the name-less test sees it
+  return p;
+}
+
+int UIManager::openRequest(OpenParam& p) {
+  return OpenUI(p.UIName, p.Behaviour ? p.Behaviour() : nullptr, p.Params, p.MaskColor, p.CloseByMask);
+}
+
+eng::Task<int> UIManager::openRequestAsync(std::size_t stackIndex) {
+  auto& p = stack_[stackIndex];
+  int id = co_await OpenUIAsync(p.UIName, p.Behaviour ? p.Behaviour() : nullptr, p.Params, p.MaskColor, p.CloseByMask);
+  if (stackIndex < stack_.size()) stack_[stackIndex].InstanceId = id;
+  co_return id;
+}
+
+void UIManager::PushUI(const std::string& name, BehaviourFactory behaviour, std::optional<eng::Color> maskColor,
+                       bool closeByMask, const fw::Args& args) {
+  if (!stack_.empty()) HideUI(stack_.back().InstanceId, {});
+  stack_.push_back(request(name, std::move(behaviour), maskColor, closeByMask, args));
+  stack_.back().InstanceId = openRequest(stack_.back());
 }
 
 eng::Task<void> UIManager::PushUIAsync(const std::string& name, BehaviourFactory behaviour,
                                        std::optional<eng::Color> maskColor, bool closeByMask, fw::Args args) {
   if (!stack_.empty()) HideUI(stack_.back().InstanceId, {});
-  OpenParam p;
-  p.UIName = name;
-  p.MaskColor = maskColor.value_or(eng::Color::black());
-  p.CloseByMask = closeByMask;
-  p.Behaviour = std::move(behaviour);
-  p.Params = args;
-  waiting_.insert(name);
-  stack_.push_back(std::move(p));
-  std::size_t index = stack_.size() - 1;
-  int id = co_await OpenUIAsync(stack_[index].UIName, stack_[index].Behaviour ? stack_[index].Behaviour() : nullptr,
-                                stack_[index].Params, stack_[index].MaskColor, stack_[index].CloseByMask);
-  if (index < stack_.size()) stack_[index].InstanceId = id;
+  stack_.push_back(request(name, std::move(behaviour), maskColor, closeByMask, args));
+  co_await openRequestAsync(stack_.size() - 1);
 }
 
 void UIManager::PopUI() {
   if (stack_.empty()) return;
   CloseUI(stack_.back().InstanceId, {});
   stack_.pop_back();
-  if (stack_.empty()) return;
-  auto& top = stack_.back();
-  top.InstanceId = OpenUI(top.UIName, top.Behaviour ? top.Behaviour() : nullptr, top.Params, top.MaskColor,
-                          top.CloseByMask);
+  if (!stack_.empty()) stack_.back().InstanceId = openRequest(stack_.back());
 }
 
 eng::Task<void> UIManager::PopUIAsync() {
   if (stack_.empty()) co_return;
   CloseUI(stack_.back().InstanceId, {});
   stack_.pop_back();
-  if (stack_.empty()) co_return;
-  std::size_t index = stack_.size() - 1;
-  int id = co_await OpenUIAsync(stack_[index].UIName, stack_[index].Behaviour ? stack_[index].Behaviour() : nullptr,
-                                stack_[index].Params, stack_[index].MaskColor, stack_[index].CloseByMask);
-  if (index < stack_.size()) stack_[index].InstanceId = id;
+  if (!stack_.empty()) co_await openRequestAsync(stack_.size() - 1);
 }
 
 bool UIManager::WaitInStack(const std::string& name) {

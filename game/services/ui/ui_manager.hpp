@@ -71,6 +71,10 @@ class UIManager final : public IUI, public IUIInternal {
   fw::OpenParams kitParams(const std::string& name, std::unique_ptr<fw::Behaviour> behaviour,
                            std::optional<eng::Color> maskColor, bool closeByMask) const;
   fw::UIKit& kit();
+  OpenParam request(const std::string& name, BehaviourFactory behaviour, std::optional<eng::Color> maskColor,
+                    bool closeByMask, const fw::Args& args);
+  int openRequest(OpenParam& p);
+  eng::Task<int> openRequestAsync(std::size_t stackIndex);
 
   fw::UIKit* kit_ = nullptr;
   std::uint64_t closedListener_ = 0;
