@@ -4,10 +4,16 @@
 #include <filesystem>
 
 #include "engine/async/scheduler.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/audio/sdl_audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_source.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/net/name_resolver.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/null_device.hpp"
 #include "engine/render/render_system.hpp"
@@ -20,6 +26,7 @@
 #include "game/app/templates.hpp"
 #include "game/shell/boot/boot.hpp"
 #include "game/shell/boot/startup_status.hpp"
+#include "game/shell/time/time_util.hpp"
 
 namespace game {
 
@@ -44,9 +51,21 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   // The frame's systems, in the order they run within each phase; all are made before the first
   // frame, since none may be added while the frame walks them.
   auto& input = engine_->addSystem(std::make_unique<eng::InputSystem>(*engine_));
+  eng::Physics2D::of(*engine_);
   fw::Ticks::of(*engine_);
   eng::Scheduler::of(*engine_);
   eng::TweenManager::of(*engine_);
+  eng::HttpClient::of(*engine_);
+  eng::NameResolver::of(*engine_);
+  // Sound through the mixer in a window run (silent when no audio device opens); headless runs
+  // record what would play.
+  std::unique_ptr<eng::AudioDevice> audio;
+  if (options_.headless)
+    audio = std::make_unique<eng::NullAudioDevice>();
+  else
+    audio = eng::openSdlAudioDevice();
+  eng::AudioSystem::install(*engine_, std::move(audio));
+  TimeUtil::reset();
   std::unique_ptr<eng::RenderDevice> device;
   if (!options_.headless) {
     eng::SdlDeviceConfig window;

@@ -1,20 +1,24 @@
 #include "game/services/vibration/vibration_manager.hpp"
 
-#include "engine/native/vibrator.hpp"
-
 namespace game {
 
 eng::Task<fw::MaybeError> VibrationManager::Start() {
-  vibrator_ = &eng::native::platformVibrator();
+  platform_.Init();
   return startedOk();
 }
 
-void VibrationManager::Quit() {
-  if (vibrator_) vibrator_->cancel();
+void VibrationManager::Quit() { platform_.Cancel(); }
+
+void VibrationManager::Vibrate() {
+  if (allowed_) platform_.Vibrate();
 }
 
 void VibrationManager::Vibrate(std::int64_t milliseconds) {
-  if (enabled_ && vibrator_ && milliseconds > 0) vibrator_->vibrate(milliseconds);
+  if (allowed_) platform_.Vibrate(milliseconds);
+}
+
+void VibrationManager::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
+  if (allowed_) platform_.Vibrate(pattern, repeat);
 }
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #pragma once
 #include "game/services/vibration/vibration.hpp"
-
-namespace eng::native {
-class Vibrator;
-}
+#include "game/services/vibration/vibration_platform.hpp"
 
 namespace game {
 
@@ -11,13 +8,22 @@ class VibrationManager final : public IVibration, public IVibrationInternal {
  public:
   eng::Task<fw::MaybeError> Start() override;
   void Quit() override;
+
+  void Vibrate() override;
+  void VibratePop() override { Vibrate(std::int64_t{50}); }
+  void VibratePeek() override { Vibrate(std::int64_t{100}); }
+  void VibrateNope() override { Vibrate({0, 50, 50, 50}, -1); }
   void Vibrate(std::int64_t milliseconds) override;
-  void SetEnable(bool enable) override { enabled_ = enable; }
-  bool IsEnable() const override { return enabled_; }
+  void Vibrate(const std::vector<std::int64_t>& pattern, int repeat) override;
+  bool HasVibrator() override { return platform_.HasVibrator(); }
+  void SetMute(bool mute) override { allowed_ = !mute; }
+  void Cancel() override { platform_.Cancel(); }
+
+  bool allowed() const { return allowed_; }
 
  private:
-  eng::native::Vibrator* vibrator_ = nullptr;
-  bool enabled_ = true;
+  Vibration platform_;
+  bool allowed_ = true;
 };
 
 class VibrationProvider final : public ServiceProvider<IVibration, IVibrationInternal, VibrationManager> {

@@ -6,11 +6,11 @@
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/economy/fx/fx_manager.hpp"
 #include "game/services/audio/audio_manager.hpp"
-#include "game/services/event/event.hpp"
+#include "game/services/event/event_manager.hpp"
 #include "game/services/extra/extra_data_manager.hpp"
-#include "game/services/ntp/ntp.hpp"
+#include "game/services/ntp/ntp_manager.hpp"
 #include "game/services/persist/persist_provider.hpp"
-#include "game/services/pool/pool.hpp"
+#include "game/services/pool/pool_manager.hpp"
 #include "game/services/ui/ui_manager.hpp"
 #include "game/services/vibration/vibration_manager.hpp"
 #include "game/shell/boot/startup_status.hpp"
@@ -54,7 +54,8 @@ TEST(StartUp, FirstGameStartsAfterRecordsAndPreloads) {
   auto* logo = h.engine().activeScene().roots().empty() ? nullptr : h.engine().find("UILogo");
   EXPECT_EQ(logo, nullptr) << "the logo hides before the first game";
   EXPECT_TRUE(h.service<game::IUI>().IsExistUI("UIHighLayer", true));
-  EXPECT_EQ(h.service<game::IGameController>().Status(), game::EGameStatus::Fighting);
+  // The first game is playing once the board, loaded on a later frame, has started.
+  EXPECT_TRUE(h.runUntil([&] { return h.service<game::IGameController>().Status() == game::EGameStatus::Fighting; }, 10));
   EXPECT_GE(game::TimeUtil::requestCount(), 2) << "both bootstraps fire the server-time request";
 }
 

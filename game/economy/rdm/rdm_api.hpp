@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/economy/rdm/can_show_result.hpp"
+#include "game/economy/rdm/init_info.hpp"
+#include "game/economy/rdm/rdm_callback_manager.hpp"
+#include "game/economy/rdm/rdm_config.hpp"
+
+namespace eng {
+class Component;
+}
+
+namespace game::RdmNS {
+
+// The game's only way into the redeem client. Balances are readable in every state; catalogue
+// reads answer nothing and offer decisions fail with a reason until the client is open.
+class RdmApi {
+ public:
+  static void Init(InitInfo info, std::function<void(const RdmConfig&)> success,
+                   std::function<void(const std::string&)> fail);
+  static RdmStatus GetRdmStatus();
+  // Decides an offer for the cash event and advances the event rule's counters.
+  static CanShowResult ShowCollectWithEvent(const std::string& currency, const std::string& eventName);
+  // Credits a decided offer (the random part too, for a random coin rule) and saves.
+  static void CollectCash(const CanShowResult& result);
+  static void AddCashWithType(CoinRuleType type, const std::string& currency, float amount);
+  // False, and nothing changes, when the amount is more than the balance.
+  static bool SubCash(const std::string& currency, float amount);
+  static float GetCash(const std::string& currency);
+  static std::int32_t GetDayActive();
+  static void SetLevel(std::int32_t level);
+  static std::int32_t GetLevel();
+  static void SetTollgate(std::int32_t tollgate);
+  static std::int32_t GetTollgate();
+  static void IncShowAdNumber();
+  static std::int32_t GetShowAdNumber();
+  static std::optional<std::vector<std::string>> GetAllCurrency();
+  static std::optional<std::vector<RdmItem>> GetAllItems(const std::string& currency);
+  static std::optional<RdmItem> GetRdmItemByIndex(const std::string& currency, std::size_t index);
+  // A cash-out of the item: exactly one of the callbacks answers, also when the client is not open
+  // (kRdmNotOpen) or another cash-out is on its way (kRdmBusy).
+  static void SendReviewByItem(const std::string& email, const std::string& account, const RdmItem& item,
+                               ReviewSuccessDelegate success, ReviewFailDelegate fail);
+  // The server's time in Unix seconds.
+  static void GetTimestampFromNetwork(eng::Component& mono, std::function<void(std::int32_t)> success,
+                                      std::function<void(std::int64_t, const std::string&)> fail);
+};
+
+}  // namespace game::RdmNS

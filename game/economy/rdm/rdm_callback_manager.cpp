@@ -1,0 +1,111 @@
+#include "game/economy/rdm/rdm_callback_manager.hpp"
+
+#include <limits>
+
+#include "game/economy/json/json_body.hpp"
+#include "game/economy/json/lenient_json.hpp"
+#include "game/economy/rdm/rdm_achievement_manager.hpp"
+#include "game/economy/rdm/rdm_base.hpp"
+#include "game/economy/rdm/rdm_sdk.hpp"
+#include "game/economy/rdm/rdm_store.hpp"
+#include "game/economy/rdm/rdm_transport.hpp"
+
+namespace game::RdmNS {
+
+std::string RdmCallbackManager::ReviewBody(const InitInfo& info, const std::string& packageName, float amount,
+                                           const std::string& email, const std::string& account, const RdmItem& item) {
+  JsonBodyWriter w;
+  w.beginObject()
+      .member("gameId", info.gameId)
+      .member("packageName", packageName)
+      .member("system", RdmBase::GetSystem())
+      .member("deviceId", info.deviceId)
+      .member("idfa", info.idfa)
+      .key("cashInfo")
+      .beginObject()
+      .member("amount", amount)
+      .member("paypalAccount", account)
+      .member("email", email)
+      .member("itemName", item.name)
+      .member("itemValue", item.value)
+      .member("itemCurrency", item.currency)
+      .endObject()
+      .key("achievement")
+      .beginObject();
+  for (auto& [k, v] : RdmStore::GetAll()) w.member(k, v);
+  w.endObject().endObject();
+  return w.text();
+}
+
+void RdmCallbackManager::SendReviewByItem(const std::string& email, const std::string& account, const RdmItem& item,
+                                          ReviewSuccessDelegate success, ReviewFailDelegate fail) {
+  if (running_) {
+    if (fail) fail(kRdmBusy, "a redeem request is already on its way");
+    return;
+  }
+  running_ = true;
+  auto request = std::make_shared<Request>(Request{item, std::move(success), std::move(fail)});
+  const float amount = rdmSdk_.achievementManager->GetCash(item.currency);
+  const std::string body = ReviewBody(rdmSdk_.initInfo, rdmSdk_.packageName(), amount, email, account, item);
+  // The body holds the e-mail address, the payout account and the device: only the address is logged.
+  RdmBase::Log("send review to " + rdmSdk_.CASH_URL());
+  RdmTransport::HttpPostJson(
+      rdmSdk_, rdmSdk_.CASH_URL(), body, rdmSdk_.AES_SECRET(),
+      [this, request](const std::string& text) { SendReviewSuccess(*request, text); },
+      [this, request](std::int64_t code, const std::string& message) { SendReviewFail(*request, code, message); });
+}
+
+ReviewReply readReviewReply(const std::string& text) {
+  ReviewReply reply;
+  auto doc = readFirstJsonValue(text);
+  const auto accepted = doc ? jsonBool(*doc, "isSuccess") : std::nullopt;
+  if (!accepted) return reply;
+  if (!*accepted) {
+    reply.kind = ReviewReply::Kind::Refused;
+    reply.msg = jsonText(*doc, "msg").value_or("");
+    return reply;
+  }
+  const JsonDoc* data = jsonMember(*doc, "data");
+  const auto reviewId = data ? jsonText(*data, "reviewId") : std::nullopt;
+  const auto timestamp = data ? jsonInteger(*data, "timestamp") : std::nullopt;
+  if (!reviewId || !timestamp || *timestamp < std::numeric_limits<std::int32_t>::min() ||
+      *timestamp > std::numeric_limits<std::int32_t>::max())
+    return reply;
+  reply.kind = ReviewReply::Kind::Accepted;
+  reply.reviewId = *reviewId;
+  reply.timestamp = static_cast<std::int32_t>(*timestamp);
+  return reply;
+}
+
+void RdmCallbackManager::SendReviewSuccess(const Request& request, const std::string& text) {
+  const ReviewReply reply = readReviewReply(text);
+  switch (reply.kind) {
+    case ReviewReply::Kind::Unreadable:
+      return SendReviewFail(request, kRdmUnreadableReply, "the redeem reply does not read");
+    case ReviewReply::Kind::Refused:
+      RdmBase::Log("review is not pass right now. reason:" + reply.msg);
+      return SendReviewFail(request, kRdmRefused, "review is not pass right now." + reply.msg);
+    case ReviewReply::Kind::Accepted:
+      break;
+  }
+  auto& store = *rdmSdk_.achievementManager;
+  if (!store.SubCash(request.item.currency, request.item.value))
+    return SendReviewFail(request, kRdmBalanceTooLow, "the balance no longer covers the item");
+  store.SaveReviewID(reply.reviewId);
+  store.Save();
+  running_ = false;
+  if (request.success) request.success(reply.reviewId, reply.timestamp);
+}
+
+void RdmCallbackManager::SendReviewFail(const Request& request, std::int64_t code, const std::string& message) {
+  running_ = false;
+  if (request.fail) request.fail(code, message);
+}
+
+void RdmCallbackManager::CollectCash(const CanShowResult& result) {
+  auto& store = *rdmSdk_.achievementManager;
+  store.AddCash(result);
+  store.Save();
+}
+
+}  // namespace game::RdmNS

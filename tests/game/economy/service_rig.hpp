@@ -1,0 +1,103 @@
+#pragma once
+// The whole program headless (the game harness) with the advertisement SDK replaced by a fake or
+// left as the desktop's simulation, and the redeem server on a loopback port of its own.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/native/fake_java_bridge.hpp"
+#include "engine/native/java_bridge.hpp"
+#include "engine/net/http_client.hpp"
+#include "framework/core/core.hpp"
+#include "tests/game/economy/client_rig.hpp"
+#include "tests/support/game_harness.hpp"
+#include "tools/redeem_server/redeem_server.hpp"
+
+namespace economy_test {
+
+// Installs a Java bridge for the test's lifetime, then puts the desktop's back.
+class ScopedJavaBridge {
+ public:
+  explicit ScopedJavaBridge(std::shared_ptr<eng::native::JavaBridge> bridge) {
+    eng::native::setPlatformJavaBridge(std::move(bridge));
+  }
+  ~ScopedJavaBridge() { eng::native::setPlatformJavaBridge(nullptr); }
+};
+
+inline constexpr const char* kStaticInfo =
+    R"({"gameName":"tapmerge","pn":"com.tapmerge.desktop","appVersion":"1.2.3","deviceid":"dev-42","platform":"desktop",)"
+    R"("idfa":"idfa-42","uid":"","sessionId":"","idfv":"","android_id":"","band":"b","model":"m","deviceName":"d",)"
+    R"("systemVersion":"s","network":"wifi"})";
+inline constexpr const char* kAttribution =
+    R"({"attrid":"a-1","network":"Organic","campaign":"c","adgroup":"g","creative":"x"})";
+
+class ServiceRig {
+ public:
+  // `fake` false keeps the desktop's simulated SDK.
+  explicit ServiceRig(bool fake = true)
+      : fake_(fake ? std::make_shared<eng::native::FakeJavaBridge>() : nullptr), bridge_(fake_) {
+    redeem::ServerDefinition def;
+    def.bodyKey = kBodyKey;
+    def.clockMs = [] { return kServerNowMs; };
+    server = std::make_unique<redeem::RedeemServer>(def);
+    server->start();
+    if (fake_) fake_->setString("getStaticInfo", kStaticInfo);
+    testing_support::GameHarness::Options o;
+    o.settings = std::string(R"({"redeemServerBaseUrl":")") + server->baseUrl() + R"(","timeServerBaseUrl":")" +
+                 server->baseUrl() + R"(","redeemBodyKey":")" + kBodyKey +
+                 R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
+    harness = std::make_unique<testing_support::GameHarness>(o);
+  }
+  ~ServiceRig() { harness.reset(); }
+
+  eng::native::FakeJavaBridge& fake() { return *fake_; }
+  eng::Engine& engine() { return harness->engine(); }
+
+  // One frame, then zero-length frames until no web request is in flight.
+  void frame(double dt = 1.0 / 60.0) {
+    harness->frame(dt);
+    auto& http = eng::HttpClient::of(engine());
+    for (int guard = 0; http.activeCount() > 0 && guard < 2000; ++guard) {
+      http.wait(std::chrono::milliseconds(20));
+      harness->frame(0);
+    }
+  }
+  void advance(double seconds) {
+    const int n = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < n; ++i) frame();
+  }
+  bool boot() {
+    bool ok = harness->bootToFirstGame();
+    frame();
+    return ok;
+  }
+  // Sends the attribution as the native side would and lets the client start.
+  void attribute(const std::string& text = kAttribution) {
+    fake().send("setAttributionInfo", text);
+    frame();
+    frame();
+  }
+
+  template <class T>
+  std::vector<T> raised() const {
+    std::vector<T> out;
+    for (auto& e : harness->events())
+      if (e.name == T::kName)
+        if (auto* p = std::any_cast<T>(&e.payload)) out.push_back(*p);
+    return out;
+  }
+  std::size_t count(const std::string& name) const { return harness->countEvents(name); }
+
+  std::unique_ptr<redeem::RedeemServer> server;
+  std::unique_ptr<testing_support::GameHarness> harness;
+
+ private:
+  std::shared_ptr<eng::native::FakeJavaBridge> fake_;
+  ScopedJavaBridge bridge_;
+};
+
+}  // namespace economy_test
