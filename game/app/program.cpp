@@ -47,6 +47,8 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   Settings::load(options_.assetRoot.empty() ? fw::defaultAssetRoot() : options_.assetRoot,
                  options_.settingsFile.empty() ? Settings::defaultConfigFile() : options_.settingsFile);
   if (!options_.settingsOverride.empty()) Settings::merge(options_.settingsOverride);
+  // Headless runs (automation, CI) never reach a host outside this machine.
+  if (options_.headless) Settings::keepOnLoopback();
   engine_ = std::make_unique<eng::Engine>(config);
   // The frame's systems, in the order they run within each phase; all are made before the first
   // frame, since none may be added while the frame walks them.

@@ -48,6 +48,34 @@ bool Settings::merge(const std::string& jsonObjectText) { return mergeText(jsonO
 
 void Settings::clear() { store() = nlohmann::json::object(); }
 
+bool Settings::isLoopbackHost(const std::string& host) {
+  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+namespace {
+// The host of "scheme://host:port/path".
+std::string hostOf(const std::string& url) {
+  auto start = url.find("://");
+  start = start == std::string::npos ? 0 : start + 3;
+  auto end = url.find_first_of(":/", url[start] == '[' ? url.find(']', start) : start);
+  return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+}  // namespace
+
+void Settings::keepOnLoopback() {
+  for (const char* key : {"redeemServerBaseUrl", "timeServerBaseUrl"}) {
+    auto url = string(key);
+    if (url && !isLoopbackHost(hostOf(*url))) {
+      eng::Log::info("settings: {} leaves this machine; using loopback instead", key);
+      store()[key] = "http://127.0.0.1:18620";
+    }
+  }
+  auto hosts = strings("sntpHosts");
+  bool allLocal = !hosts.empty();
+  for (auto& h : hosts) allLocal = allLocal && isLoopbackHost(h);
+  if (!allLocal) store()["sntpHosts"] = nlohmann::json::array({"127.0.0.1"});
+}
+
 std::optional<std::string> Settings::string(const std::string& key) {
   auto it = store().find(key);
   if (it == store().end() || !it->is_string()) return std::nullopt;

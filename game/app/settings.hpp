@@ -16,6 +16,9 @@ class Settings {
   // Replaces members from a JSON object text (tests point every server at loopback this way).
   static bool merge(const std::string& jsonObjectText);
   static void clear();
+  // Points every server, time host and SNTP host that is not on loopback at 127.0.0.1.
+  static void keepOnLoopback();
+  static bool isLoopbackHost(const std::string& host);
 
   static std::optional<std::string> string(const std::string& key);
   static std::string string(const std::string& key, const std::string& fallback);
