@@ -22,6 +22,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "framework/core/ticks.hpp"
 #include "framework/assets/asset_loader.hpp"
+#include "game/app/ad_overlay.hpp"
 #include "game/app/settings.hpp"
 #include "game/app/templates.hpp"
 #include "game/shell/boot/boot.hpp"
@@ -84,6 +85,12 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   boot.assetRoot = options_.assetRoot;
   boot.dataFolder = options_.dataFolder;
   registerScenes(*engine_, boot);
+  if (windowed_) {
+    // The simulated advertisements get a picture in a window; headless runs only wait them out.
+    auto* watcher = engine_->createObject("AdOverlayWatcher");
+    engine_->dontDestroyOnLoad(watcher);
+    watcher->addComponent<AdOverlayWatcher>();
+  }
   engine_->loadScene(0);
 }
 

@@ -4,29 +4,22 @@
 #include "engine/render/camera.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "framework/ui/panel_entity.hpp"
+#include "game/board/board_templates.hpp"
+#include "game/board/ui/screen_templates.hpp"
+#include "game/app/ad_overlay.hpp"
 #include "game/shell/boot/boot.hpp"
 #include "game/shell/boot/game_boot.hpp"
 #include "game/shell/boot/ui_logo.hpp"
 
 namespace game {
 
-namespace {
-// Sorting layers of the panels: the top layer draws above every screen.
-constexpr int kHighLayer = 10;
-}  // namespace
-
 void registerTemplates(fw::AssetLoader& loader) {
-  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHighLayer.prefab", [](eng::Engine& e, eng::Transform* parent) {
-    auto* page = e.createObject("UIHighLayer", parent);
-    page->addComponent<fw::PanelSettings>(kHighLayer);
-    return page;
-  });
+  registerAdOverlayTemplate(loader);
   loader.registerTemplate(GameBoot::kBackgroundTemplate, [](eng::Engine& e, eng::Transform* parent) {
     return e.createObject("BgCon", parent);
   });
-  loader.registerTemplate(GameBoot::kRewardAnimTemplate, [](eng::Engine& e, eng::Transform* parent) {
-    return e.createObject("RewardAnim", parent);
-  });
+  registerBoardTemplates(loader);
+  registerScreenTemplates(loader);
 }
 
 void registerScenes(eng::Engine& engine, const BootOptions& options) {
@@ -38,7 +31,11 @@ void registerScenes(eng::Engine& engine, const BootOptions& options) {
     auto* camera = e.createObject("Main Camera");
     camera->setTag("MainCamera");
     camera->transform().setLocalPosition({0, 0, -10});
-    camera->addComponent<eng::Camera>();
+    auto* cam = camera->addComponent<eng::Camera>();
+    // 9.6 shows the board's 10.8 units of width on a 9:16 screen; narrower screens are widened
+    // by the camera fit at start-up.
+    cam->setOrthographicSize(9.6f);
+    setupBoardLayers(e);
     auto* logo = e.createObject("UILogo");
     logo->addComponent<UILogo>();
     auto* boot = e.createObject("GameBoot");

@@ -3,6 +3,15 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
+#include "game/board/flow/game_controller.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "framework/assets/asset_loader.hpp"
+#include "framework/ui/ui_kit.hpp"
 #include "game/shell/boot/startup_status.hpp"
 #include "game/shell/events/event_records.hpp"
 
@@ -104,6 +113,69 @@ bool GameHarness::bootToFirstGame(int maxFrames) {
       },
       maxFrames) &&
          !game::StartupStatus::failed();
+}
+
+bool GameHarness::bootToPlay(int maxFrames) {
+  if (!bootToFirstGame(maxFrames)) return false;
+  return runUntil(
+      [this] {
+        auto& c = service<game::IGameController>();
+        return c.Board() && c.Status() == game::EGameStatus::Fighting;
+      },
+      maxFrames);
+}
+
+game::GameBoard* GameHarness::board() {
+  auto* core = fw::Core::main();
+  if (!core || !core->container().isBound<game::IGameController>()) return nullptr;
+  return core->container().resolve<game::IGameController>().Board();
+}
+
+eng::Vec2 GameHarness::worldToScreen(eng::Vec2 world) {
+  auto* cam = eng::Camera::main(engine());
+  if (!cam) throw std::logic_error("no main camera");
+  return cam->worldToScreen(world);
+}
+
+void GameHarness::tapWorld(eng::Vec2 world) { eng::InputSystem::of(engine()).tap(worldToScreen(world)); }
+
+bool GameHarness::pressUI(const std::string& path) {
+  eng::GameObject* control = engine().find("UIRoot/" + path);
+  auto* input = eng::InputSystem::find(engine());
+  if (!control || !control->activeInHierarchy() || !input) return false;
+  auto* rect = control->getComponent<eng::ui::RectTransform>();
+  eng::ui::Canvas* canvas = eng::ui::Canvas::of(*control);
+  if (!rect || !canvas) return false;
+  canvas->refresh();
+  const eng::Vec2 point = canvas->worldToCanvasPoint(rect->worldCenter());
+  bool onTop = false;
+  if (auto* es = eng::ui::EventSystem::current())
+    if (eng::GameObject* hit = es->raycast(point)) onTop = hit->transform().isChildOf(control->transform());
+  input->tap(input->geometry().canvasToScreen(point));
+  frame();
+  frame();
+  return onTop;
+}
+
+std::string GameHarness::labelText(const std::string& path) {
+  eng::GameObject* obj = engine().find("UIRoot/" + path);
+  if (!obj) throw std::runtime_error("no UI object at " + path);
+  auto* label = obj->getComponent<eng::ui::Label>();
+  if (!label) label = obj->getComponentInChildren<eng::ui::Label>(true);
+  if (!label) throw std::runtime_error("no label at " + path);
+  return label->text();
+}
+
+std::vector<std::string> GameHarness::openPanels() {
+  std::vector<std::string> names;
+  const std::string suffix = fw::AssetLoader::kTemplateSuffix;
+  for (fw::PanelEntity* e : service<fw::UIKit>().entities()) {
+    std::string n = e->assetName;
+    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+      n.resize(n.size() - suffix.size());
+    names.push_back(n);
+  }
+  return names;
 }
 
 std::vector<std::string> GameHarness::eventNames() const {

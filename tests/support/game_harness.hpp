@@ -8,8 +8,13 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 #include "framework/core/core.hpp"
 #include "game/app/program.hpp"
+
+namespace game {
+class GameBoard;
+}
 
 namespace testing_support {
 
@@ -57,7 +62,36 @@ class GameHarness {
   // Frames until the first status request of the first game was raised.
   bool bootToFirstGame(int maxFrames = 600);
 
+  // Frames until the first game plays: the board exists and the status is Fighting.
+  bool bootToPlay(int maxFrames = 600);
+  // The board, once the first game has switched it on.
+  game::GameBoard* board();
+  // Taps a world point through the scene's main camera, as a finger would: the press is seen in
+  // the next frame, the release in the one after.
+  void tapWorld(eng::Vec2 world);
+  eng::Vec2 worldToScreen(eng::Vec2 world);
+
+  // --- the UI as a player sees it; paths run from the UI kit's root "UIRoot"
+  // ("Layer0/UIGame/Top/BtnPause").
+  // Taps the control at its centre on screen through the real pointer path and runs the frames
+  // of the press and of the release. False, without a tap, when the control is missing or not
+  // active; false after the tap when something else on screen was on top of it.
+  bool pressUI(const std::string& path);
+  // The text of the label at the path (or of the first label below it); throws when there is none.
+  std::string labelText(const std::string& path);
+  // The UI kit's open panels by template name ("UIGame"), in the order they opened.
+  std::vector<std::string> openPanels();
+
   const std::vector<RaisedEvent>& events() const { return events_; }
+  // The payloads of every event raised with a record of type T (named after it).
+  template <class T>
+  std::vector<T> eventsOf() const {
+    std::vector<T> out;
+    for (auto& e : events_)
+      if (auto* p = std::any_cast<T>(&e.payload)) out.push_back(*p);
+    return out;
+  }
+  void clearEvents() { events_.clear(); }
   std::vector<std::string> eventNames() const;
   std::size_t countEvents(const std::string& name) const;
   const std::vector<std::string>& logLines() const { return logLines_; }

@@ -1,27 +1,113 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/cancellation.hpp"
+#include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/sprite.hpp"
 #include "framework/core/args.hpp"
+#include "game/shell/config/manger.hpp"
+
+namespace eng::ui {
+class Image;
+}
+
+namespace fw {
+class AssetLoader;
+}
 
 namespace game {
 
-class IRewardAnim {
+enum class ERewardAnimIndex { EPP = 0, EDA = 1, ETick = 2 };
+
+// The icon of a reward flight: its picture by kind, and how long its burst lasts after it faded.
+class RewardAnimComp final : public eng::Component {
  public:
-  virtual ~IRewardAnim() = default;
+  std::vector<eng::SpritePtr> sprites;  // by ERewardAnimIndex
+  float BoomSeconds = 0.3f;
+
+  void SetSprite(ERewardAnimIndex index);
+  void SetSprite(const eng::SpritePtr& sprite);
+  float BoomDuration() const { return BoomSeconds; }
+  eng::ui::Image* image() const;
+};
+
+// Reward icons that burst out and fly into the counter that receives them, calling the starter
+// back at each arrival; and the stack of open reward screens, whose top starts the flights for a
+// change of balance.
+class IRewardAnim : public IManger {
+ public:
+  using StepCallback = std::function<void(int)>;
+  // The top name, or empty when the stack is empty.
+  virtual std::string GetTopUI() const = 0;
+  virtual void PlayAnim(eng::Vec3 startPos, eng::Vec3 targetWorldPos, int num, ERewardAnimIndex animType, float radius,
+                        StepCallback onStepComplete) = 0;
+  virtual void PlayAnimBySpr(eng::Vec3 startPos, eng::Vec3 targetPos, int num, eng::SpritePtr spr, float radius,
+                             StepCallback onStepComplete) = 0;
+  virtual void PlayCircleAnim(eng::Vec3 startPos, eng::Vec3 targetPos, int number, ERewardAnimIndex animType,
+                              StepCallback stepAction, eng::CancellationToken ct = {}) = 0;
+  virtual void PlayCircleAnim(eng::Vec3 startPos, eng::Vec3 targetPos, int number, eng::SpritePtr spr,
+                              StepCallback stepAction, eng::CancellationToken ct = {}) = 0;
+  virtual void SetTopUI(const std::string& uiName) = 0;
+  virtual void RemoveTopUI(const std::string& uiName) = 0;
 };
 
 class RewardAnimManager final : public IRewardAnim {
  public:
-  explicit RewardAnimManager(const fw::Args& args)
-      : parent_(args.getOr<eng::GameObject*>(0, nullptr)), templatePath_(args.getOr<std::string>(1, {})) {}
-  eng::GameObject* Parent() const { return parent_.get(); }
-  const std::string& TemplatePath() const { return templatePath_; }
+  static constexpr int maxAnimCount = 8;
+
+  // Arguments: the parent object of the icon layer (the top layer's page) and the icon template.
+  explicit RewardAnimManager(const fw::Args& args);
+  ~RewardAnimManager() override;
+
+  std::string GetTopUI() const override;
+  void PlayAnim(eng::Vec3 startPos, eng::Vec3 targetWorldPos, int num, ERewardAnimIndex animType, float radius,
+                StepCallback onStepComplete) override;
+  void PlayAnim(eng::Vec3 targetWorldPos, int num, ERewardAnimIndex animType, float radius, StepCallback onStepComplete);
+  void PlayAnimBySpr(eng::Vec3 startPos, eng::Vec3 targetPos, int num, eng::SpritePtr spr, float radius,
+                     StepCallback onStepComplete) override;
+  void PlayCircleAnim(eng::Vec3 startPos, eng::Vec3 targetPos, int number, ERewardAnimIndex animType,
+                      StepCallback stepAction, eng::CancellationToken ct = {}) override;
+  void PlayCircleAnim(eng::Vec3 startPos, eng::Vec3 targetPos, int number, eng::SpritePtr spr, StepCallback stepAction,
+                      eng::CancellationToken ct = {}) override;
+  void SetTopUI(const std::string& uiName) override;
+  void RemoveTopUI(const std::string& uiName) override;
+  eng::Task<void> Preload(std::any arg) override;
+  void Dispose() override;
+  void UnSpawnGmAll();
+
+  eng::GameObject* IconLayer() const { return layer_.get(); }
+  const std::vector<std::string>& Stack() const { return uiStack_; }
+  // Icons made so far (reused when inactive).
+  std::size_t IconCount() const { return icons_.size(); }
+  std::size_t ActiveIconCount() const;
+  static float Curve(float x) { return x * x + x; }
 
  private:
-  eng::Handle<eng::GameObject> parent_;
+  struct Picture {
+    bool bySprite = false;
+    ERewardAnimIndex index = ERewardAnimIndex::EPP;
+    eng::SpritePtr sprite;
+  };
+  void scatter(eng::Vec3 startPos, eng::Vec3 target, int num, const Picture& pic, float radius, StepCallback cb);
+  eng::Task<void> circle(eng::Vec3 startPos, eng::Vec3 target, int number, Picture pic, StepCallback cb,
+                         eng::CancellationToken ct);
+  eng::GameObject* spawn();
+  void setPicture(eng::GameObject& icon, const Picture& pic);
+  std::vector<eng::Vec2> burstPoints(int n, eng::Vec2 centre, float radius);
+  eng::Vec2 toLayer(eng::Vec3 world) const;
+
+  fw::AssetLoader* assets_ = nullptr;
   std::string templatePath_;
+  eng::Handle<eng::GameObject> layer_;
+  std::vector<eng::Handle<eng::GameObject>> icons_;
+  eng::Vec3 startPoint_{};
+  std::vector<std::string> uiStack_;
+  eng::CancellationSource alive_;
 };
 
 }  // namespace game

@@ -1,13 +1,42 @@
 #include "game/services/ui/ui_manager.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/standalone_input_module.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "framework/ui/ui_kit.hpp"
 
 namespace game {
+
+namespace {
+// A page covers the screen unless its template gave it a rectangle. A page with a mask gets the
+// mask drawn over the whole screen in its colour, under the page's own parts: it takes every
+// press behind the panel, and a click on it closes a panel that closes by its mask.
+void decoratePage(fw::PanelEntity& entity, std::function<void(int)> close) {
+  eng::GameObject* page = entity.gameObject();
+  if (!page) return;
+  if (!page->getComponent<eng::ui::RectTransform>()) eng::ui::rectOf(*page).set(eng::ui::RectDef::stretch());
+  eng::Transform* maskAt = page->transform().find("Mask");
+  auto* mask = maskAt ? maskAt->gameObject().getComponent<fw::PanelMask>() : nullptr;
+  if (!mask) return;
+  eng::GameObject& m = maskAt->gameObject();
+  eng::ui::rectOf(m).set(eng::ui::RectDef::stretch());
+  m.addComponent<eng::ui::Image>()->setColor(mask->color);
+  if (!mask->closeByMask) return;
+  auto* button = m.addComponent<eng::ui::Button>();
+  button->setColors({eng::Color::white(), eng::Color::white(), eng::Color::white()});
+  button->onClick().add([close = std::move(close), id = entity.pageInstanceId] { close(id); });
+}
+}  // namespace
 
 UIManager::~UIManager() {
   *alive_ = false;
@@ -24,13 +53,37 @@ eng::Task<fw::MaybeError> UIManager::Start() {
                   record_.end());
   });
   auto& engine = eng::Engine::get();
+  // The kit's pages are drawn by a canvas on its root through the UI camera, which sees only the
+  // UI layer and draws after the board's camera.
+  if (eng::GameObject* root = kit_->root()) {
+    root->setLayer(eng::ui::Canvas::kUiLayer);
+    auto* canvas = root->addComponent<eng::ui::Canvas>();
+    if (eng::GameObject* camObj = kit_->uiCamera()) {
+      camObj->transform().setLocalPosition({0, 0, -10});
+      auto* cam = camObj->addComponent<eng::Camera>();
+      cam->setOrthographicSize(9.6f);
+      cam->setClearFlags(eng::CameraClear::Nothing);
+      cam->setCullingMask(1u << eng::ui::Canvas::kUiLayer);
+      cam->setDepth(100);
+      canvas->setCamera(cam);
+    }
+  }
+  kit_->onPageCreated = [this, alive](fw::PanelEntity& entity) {
+    decoratePage(entity, [this, alive](int pageId) {
+      if (auto a = alive.lock(); !a || !*a || !kit_) return;
+      if (auto* e = kit_->entity(pageId)) kit_->close(*e, {});
+    });
+  };
   auto* es = engine.createObject("EventSystem");
   engine.dontDestroyOnLoad(es);
+  es->addComponent<eng::ui::EventSystem>();
+  es->addComponent<eng::ui::StandaloneInputModule>();
   eventSystem_ = es;
   return startedOk();
 }
 
 void UIManager::Quit() {
+  if (kit_) kit_->onPageCreated = nullptr;
   if (kit_ && closedListener_) kit_->removeClosedListener(closedListener_);
   closedListener_ = 0;
   kit_ = nullptr;

@@ -1,0 +1,3 @@
+#pragma once
+// The merge family shares one algorithm and one file pair.
+#include "game/board/commands/merge_family_command.hpp"

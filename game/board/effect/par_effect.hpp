@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/component.hpp"
+
+namespace eng {
+class GameObject;
+class ParticleSystem;
+}  // namespace eng
+
+namespace game {
+
+// A one-shot particle effect on its own object that can tell its owner when it has played out.
+class ABaseParEffect : public eng::Component {
+ public:
+  using OnComplete = std::function<void(eng::GameObject&)>;
+
+  virtual void Play();
+  // Remembers the callback (replacing an earlier one), then plays.
+  virtual void Play(OnComplete onComplete);
+  virtual void Stop(bool isChildren);
+  void SetScale(float scale);
+
+  eng::ParticleSystem* particles() const { return _basePartical; }
+
+ protected:
+  void awake() override;
+  virtual void onCreated();
+
+  eng::ParticleSystem* _basePartical = nullptr;
+  OnComplete _onPlayComplete;
+};
+
+// The ball burst of the gift-ball and hammer commands, kept in the burst pool.
+class EffBallBoom final : public ABaseParEffect {};
+
+// A "2048" burst kept by a pool that nothing creates.
+class EffBall2048Boom final : public ABaseParEffect {};
+
+}  // namespace game

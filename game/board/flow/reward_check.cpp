@@ -1,0 +1,53 @@
+#include "game/board/flow/reward_check.hpp"
+
+#include "engine/core/random.hpp"
+#include "game/shell/entity/entity_manager.hpp"
+
+namespace game {
+
+namespace {
+// The reward record gains its first-offer flags with the economy's records; reading them through
+// a test keeps this code right before and after.
+template <class E>
+bool readFirstPP(E& e) {
+  if constexpr (requires { e.IsFirstPP(); })
+    return e.IsFirstPP();
+  else
+    return false;
+}
+template <class E>
+bool readFirstAM(E& e) {
+  if constexpr (requires { e.IsFirstAM(); })
+    return e.IsFirstAM();
+  else
+    return false;
+}
+}  // namespace
+
+FirstOffers FirstOffers::Read(IEntityManager& entities) {
+  auto& record = entities.RdmGlobalEntityExcute();
+  return {readFirstPP(record), readFirstAM(record)};
+}
+
+std::optional<CashOffer> RewardCheck::Decide(FirstOffers first, int mergeCount, int ppcount, int amCount,
+                                             eng::Random& random) {
+  if (!first.IsFirstPP) return CashOffer{"PayPal", "FreePP"};
+  if (!first.IsFirstAM) return CashOffer{"Amazon", "FreeAM"};
+  if (ppcount >= 1) return CashOffer{"PayPal", "LevelPP"};
+  if (amCount >= 1) return CashOffer{"Amazon", "LevelAM"};
+  if (mergeCount >= 3) {
+    int r = random.range(0, 10);
+    return r >= 2 ? CashOffer{"PayPal", "ComboPP"} : CashOffer{"Amazon", "ComboAM"};
+  }
+  return std::nullopt;
+}
+
+CashOffer RewardCheck::ForPPBall(FirstOffers first) {
+  return first.IsFirstPP ? CashOffer{"PayPal", "LevelPP"} : CashOffer{"PayPal", "FreePP"};
+}
+
+CashOffer RewardCheck::ForAmaBall(FirstOffers first) {
+  return first.IsFirstAM ? CashOffer{"Amazon", "LevelAM"} : CashOffer{"Amazon", "FreeAM"};
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "game/board/screens/ui_finish.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/value_tweens.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/label.hpp"
+#include "framework/core/core.hpp"
+#include "game/board/screens/score_texts.hpp"
+#include "game/economy/ad/ad_events.hpp"
+#include "game/economy/ad/ad_manager.hpp"
+#include "game/services/audio/audio.hpp"
+#include "game/services/ui/ui.hpp"
+#include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/config/game_const.hpp"
+#include "game/shell/entity/entity_manager.hpp"
+#include "game/shell/events/event_records.hpp"
+#include "game/shell/events/korvex_ex.hpp"
+#include "game/shell/ex/game_ex.hpp"
+
+namespace game {
+
+namespace {
+XScaleButton* buttonAt(eng::Transform& root, const char* path) {
+  eng::Transform* t = root.find(path);
+  return t ? t->gameObject().getComponent<XScaleButton>() : nullptr;
+}
+void request(EGameStatus s) { KorvexEx::Call(EventGameStausChange(s)); }
+}  // namespace
+
+void ShowFinishScores(eng::Transform& root) {
+  auto& c = fw::Core::main()->container();
+  auto* entities = c.tryResolve<IEntityManager>();
+  if (!entities) return;
+  auto texts = ScoreTexts::Of(entities->GameEntityExcute());
+  if (texts.breakRecord) eng::Log::info("破纪录");
+  if (auto* t = root.find("Panel/TxtBestScore"))
+    if (auto* l = t->gameObject().getComponent<eng::ui::Label>()) l->setText(texts.best);
+  if (auto* t = root.find("Panel/TxtScore"))
+    if (auto* l = t->gameObject().getComponent<eng::ui::Label>()) l->setText(texts.score);
+  if (auto* audio = c.tryResolve<IAudio>()) GameEx::SimplePlaySound_Mp3(*audio, "gamefinish");
+}
+
+// ------------------------------------------------------------------ finish
+
+void UIFinish::awake() {
+  go_BtnRestart = buttonAt(transform(), "Panel/BtnRestart");
+  if (auto* b = go_BtnRestart.get()) b->OnClick().add([this] { OnCloseClick(); });
+  _ui = fw::Core::main()->container().tryResolve<IUI>();
+}
+
+void UIFinish::start() { ShowFinishScores(transform()); }
+
+void UIFinish::OnCloseClick() {
+  request(EGameStatus::ToRestart);
+  if (_ui) _ui->CloseUI<UIFinish>();
+}
+
+// ------------------------------------------------------------------ revive
+
+void UIReceive::awake() {
+  m_BtnReceive = buttonAt(transform(), "Panel/BtnReceive");
+  m_BtnContinue = buttonAt(transform(), "Panel/BtnContinue");
+  if (auto* b = m_BtnReceive.get()) b->OnClick().add([this] { OnReceiveClick(); });
+  if (auto* b = m_BtnContinue.get()) {
+    b->OnClick().add([this] { OnCloseClick(); });
+    continueGroup_ = b->gameObject().getComponent<eng::ui::CanvasGroup>();
+  }
+  KorvexEx::Register<ADEvent>([this](const ADEvent& e) { OnADHandler(e); }, life_.token());
+  _ui = fw::Core::main()->container().tryResolve<IUI>();
+}
+
+void UIReceive::start() {
+  ShowFinishScores(transform());
+  auto* g = continueGroup_.get();
+  if (!g) return;
+  g->setAlpha(0);
+  g->setInteractable(false);
+  eng::Handle<eng::ui::CanvasGroup> hg(g);
+  auto seq = eng::tween::sequence();
+  seq.appendInterval(2.0f);
+  seq.append(eng::tween::fade(*g, 1.0f, 0.3f));
+  seq.appendCallback([hg] {
+    if (auto* p = hg.get()) p->setInteractable(true);
+  });
+  seq.linkTo(gameObject());
+}
+
+void UIReceive::onDestroy() { life_.cancel(); }
+
+void UIReceive::OnReceiveClick() {
+  auto* ad = fw::Core::main()->container().tryResolve<IAD>();
+  if (ad) ad->ShowRewardAd(GameConst::Ad_Revive, false).forget("revive advertisement");
+}
+
+void UIReceive::OnADHandler(const ADEvent& e) {
+  if (e.UnitID != GameConst::Ad_Revive || e.Status != ADStatus::GIVEN) return;
+  request(EGameStatus::ToReceive);
+  if (_ui) _ui->CloseUI<UIReceive>();
+}
+
+void UIReceive::OnCloseClick() {
+  request(EGameStatus::ToRestart);
+  if (_ui) _ui->CloseUI<UIReceive>();
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/board/ui/screen_templates.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "framework/assets/asset_loader.hpp"
+#include "game/shell/boot/game_boot.hpp"
+
+namespace game {
+
+void registerScreenTemplates(fw::AssetLoader& loader) {
+  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIGame.prefab", buildUIGame);
+  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIPause.prefab", buildUIPause);
+  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIFinish.prefab", buildUIFinish);
+  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIReceive.prefab", buildUIReceive);
+  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHome.prefab", buildUIHome);
+  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIGiftBallPanel.prefab", buildUIGiftBallPanel);
+  loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHighLayer.prefab", buildUIHighLayer);
+  loader.registerTemplate(GameBoot::kRewardAnimTemplate, buildRewardAnimIcon);
+}
+
+}  // namespace game

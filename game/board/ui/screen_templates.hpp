@@ -1,0 +1,34 @@
+#pragma once
+
+namespace eng {
+class Engine;
+class GameObject;
+class Transform;
+}  // namespace eng
+
+namespace fw {
+class AssetLoader;
+}
+
+namespace game {
+
+// The templates of the game screens, the top layer and the reward flight's icon.
+void registerScreenTemplates(fw::AssetLoader& loader);
+
+// Builders, each next to its panel.
+eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);
+eng::GameObject* buildUIPause(eng::Engine& e, eng::Transform* parent);
+eng::GameObject* buildUIFinish(eng::Engine& e, eng::Transform* parent);
+eng::GameObject* buildUIReceive(eng::Engine& e, eng::Transform* parent);
+eng::GameObject* buildUIHome(eng::Engine& e, eng::Transform* parent);
+eng::GameObject* buildUIGiftBallPanel(eng::Engine& e, eng::Transform* parent);
+eng::GameObject* buildUIHighLayer(eng::Engine& e, eng::Transform* parent);
+eng::GameObject* buildRewardAnimIcon(eng::Engine& e, eng::Transform* parent);
+
+// Sorting layers of the panels: the game screen at the bottom, the flow screens over it, the top
+// layer over everything.
+inline constexpr int kGameLayer = 0;
+inline constexpr int kFlowLayer = 1;
+inline constexpr int kHighLayer = 10;
+
+}  // namespace game

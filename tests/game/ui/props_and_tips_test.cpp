@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/graphic.hpp"
+#include "game/economy/app/app_manager.hpp"
+#include "game/economy/fx/fx_events.hpp"
+#include "game/board/ui/ui_burst.hpp"
+#include "tests/game/ui/screens_fixture.hpp"
+
+namespace {
+
+using game::EGameStatus;
+using game::EPropType;
+using game::EventTipMessage;
+using screens_testing::kHud;
+using screens_testing::ScreensTest;
+
+using PropAims = ScreensTest;
+
+std::vector<EventTipMessage::Staus> tipKinds(ScreensTest& t) {
+  std::vector<EventTipMessage::Staus> out;
+  for (auto& e : t.h.eventsOf<EventTipMessage>()) out.push_back(e.TipStaus);
+  return out;
+}
+
+TEST_F(PropAims, OneAimAtATimeAndClosingOneClosesBoth) {
+  progress().ChangePropAbsorbCount(2, false);
+  progress().ChangePropHammerCount(2, false);
+  h.advance(1.0);
+  h.clearEvents();
+  struct Step {
+    const char* button;
+    bool absorb, hammer;
+  };
+  const Step steps[] = {
+      {"BtnAbsorb", true, false},
+      {"BtnHammer", false, true},  // switching closes the other
+      {"BtnHammer", false, false},  // pressing again closes it
+      {"BtnAbsorb", true, false},
+      {"BtnAbsorb", false, false},
+  };
+  for (const auto& s : steps) {
+    ASSERT_TRUE(h.pressUI(std::string(kHud) + s.button)) << s.button;
+    EXPECT_EQ(aims().PropTipIsShowingByType(EPropType::EBallAbsorb), s.absorb) << s.button;
+    EXPECT_EQ(aims().PropTipIsShowingByType(EPropType::EHammer), s.hammer) << s.button;
+  }
+  EXPECT_EQ(tipKinds(*this),
+            (std::vector<EventTipMessage::Staus>{EventTipMessage::Staus::EStart, EventTipMessage::Staus::EStart,
+                                                 EventTipMessage::Staus::EStop, EventTipMessage::Staus::EStart,
+                                                 EventTipMessage::Staus::EStop}));
+  EXPECT_EQ(h.eventsOf<EventTipMessage>()[1].Message, "HAMMER ENABLE\nCLICK AGAIN TO CANCEL");
+}
+
+TEST_F(PropAims, AWatchedAdvertisementGivesAPropAndTurnsItsAimOn) {
+  ASSERT_EQ(progress().PropAbsrobCount(), 0);
+  EXPECT_TRUE(active(std::string(kHud) + "BtnAbsorb/ad"));
+  ASSERT_TRUE(h.pressUI(std::string(kHud) + "BtnAbsorb"));
+  EXPECT_EQ(ad.requests, std::vector<std::string>{"AD_PropAbsorb"});
+  EXPECT_EQ(progress().PropAbsrobCount(), 1);
+  EXPECT_TRUE(aims().PropTipIsShowingByType(EPropType::EBallAbsorb));
+  ASSERT_FALSE(h.eventsOf<EventTipMessage>().empty());
+  EXPECT_EQ(h.eventsOf<EventTipMessage>().back().Message, "ABSORB ENABLE\nCLICK AGAIN TO CANCEL");
+  // One picture flies to the button; when it lands the badge shows the count.
+  auto* anim = dynamic_cast<game::RewardAnimManager*>(&h.service<game::IRewardAnim>());
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->ActiveIconCount(), 1u);
+  EXPECT_TRUE(active(std::string(kHud) + "BtnAbsorb/ad"));
+  h.advance(1.5);
+  EXPECT_FALSE(active(std::string(kHud) + "BtnAbsorb/ad"));
+  EXPECT_EQ(h.labelText(std::string(kHud) + "BtnAbsorb/point"), "1");
+  EXPECT_EQ(anim->ActiveIconCount(), 0u);
+}
+
+TEST_F(PropAims, SpendingTheLastPropTurnsItsAimOff) {
+  progress().ChangePropHammerCount(1, false);
+  h.advance(1.0);
+  ASSERT_TRUE(h.pressUI(std::string(kHud) + "BtnHammer"));
+  ASSERT_TRUE(aims().PropTipIsShowingByType(EPropType::EHammer));
+  h.clearEvents();
+  progress().ChangePropHammerCount(-1, true);
+  EXPECT_FALSE(aims().IsExistsPropIsReady());
+  EXPECT_EQ(tipKinds(*this), std::vector<EventTipMessage::Staus>{EventTipMessage::Staus::EStop});
+  h.frame();
+  EXPECT_TRUE(active(std::string(kHud) + "BtnHammer/ad"));
+}
+
+TEST_F(PropAims, AButtonThatFoundNoAdvertisementComesBackOnceOneIsReady) {
+  ad.ready = false;
+  ASSERT_TRUE(h.pressUI(std::string(kHud) + "BtnHammer"));
+  auto* image = object(std::string(kHud) + "BtnHammer")->getComponent<eng::ui::Graphic>();
+  EXPECT_FALSE(image->raycastTarget()) << "greyed out while there is none";
+  EXPECT_FALSE(h.pressUI(std::string(kHud) + "BtnHammer"));
+  h.advance(2.0);
+  EXPECT_FALSE(image->raycastTarget());
+  ad.ready = true;
+  h.frames(2);
+  EXPECT_TRUE(image->raycastTarget());
+  EXPECT_EQ(ad.requests.size(), 1u);
+  EXPECT_TRUE(h.pressUI(std::string(kHud) + "BtnHammer"));
+  EXPECT_EQ(progress().PropHammerCount(), 1);
+}
+
+// ------------------------------------------------------------------ the top layer
+
+using TopLayer = ScreensTest;
+constexpr const char* kLayer = "Layer10/UIHighLayer/";
+
+TEST_F(TopLayer, ToastsEveryTipButTheAimStopWhichWouldClaimAMissingAdvertisement) {
+  struct Case {
+    EventTipMessage::Staus kind;
+    bool shows;
+  };
+  for (auto c : {Case{EventTipMessage::Staus::EAutoKill, true}, Case{EventTipMessage::Staus::EStart, true},
+                 Case{EventTipMessage::Staus::EStop, false}}) {
+    h.advance(2.0);
+    ASSERT_FALSE(active(std::string(kLayer) + "Toast"));
+    EventTipMessage tip("hello");
+    tip.TipStaus = c.kind;
+    game::KorvexEx::Call(tip);
+    h.frame();
+    EXPECT_EQ(active(std::string(kLayer) + "Toast"), c.shows) << static_cast<int>(c.kind);
+  }
+}
+
+TEST_F(TopLayer, ASecondToastReplacesTheFirstFromItsBeginning) {
+  game::KorvexEx::Call(EventTipMessage("first"));
+  h.advance(1.0);
+  game::KorvexEx::Call(EventTipMessage("second"));
+  h.advance(1.0);
+  EXPECT_TRUE(active(std::string(kLayer) + "Toast")) << "the first would have ended by now";
+  EXPECT_EQ(h.labelText(std::string(kLayer) + "Toast/TxtTip"), "second");
+  h.advance(1.0);
+  EXPECT_FALSE(active(std::string(kLayer) + "Toast"));
+}
+
+TEST_F(TopLayer, LoadingMaskPausesAndResumesTheBoardThroughThePauseSet) {
+  game::EventToUIActiveLoading on;
+  on.Active = true;
+  game::KorvexEx::Call(on);
+  h.frame();
+  EXPECT_TRUE(active(std::string(kLayer) + "LoadingMask"));
+  EXPECT_EQ(controller().Status(), EGameStatus::Pause);
+  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::set<std::string>{"UIHighLayer"});
+  game::EventToUIActiveLoading off;
+  game::KorvexEx::Call(off);
+  h.frame();
+  EXPECT_FALSE(active(std::string(kLayer) + "LoadingMask"));
+  EXPECT_EQ(controller().Status(), EGameStatus::Fighting);
+  EXPECT_EQ(requests(), (std::vector<EGameStatus>{EGameStatus::Pause, EGameStatus::ToResume}));
+}
+
+TEST_F(TopLayer, DollarBlastOnlyForAPositiveCashGain) {
+  auto* blast = object(std::string(kLayer) + "DollarBlast")->getComponent<game::UIBurst>();
+  struct Case {
+    const char* currency;
+    float money;
+    bool blasts;
+  };
+  const Case cases[] = {{"PayPal", 0, false}, {"PayPal", -3, false}, {"PayPal", 1.5f, true},
+                        {"Amazon", 2, true},  {"Diamond", 5, false}};
+  for (const auto& c : cases) {
+    const int before = blast->plays();
+    game::KorvexEx::Call(game::FXMoney(c.currency, c.money));
+    EXPECT_EQ(blast->plays() - before, c.blasts ? 1 : 0) << c.currency << " " << c.money;
+  }
+}
+
+TEST(AppManagerPauseSet, RaisesPauseOnEveryPauseAndResumeWhenTheSetEmpties) {
+  testing_support::GameHarness h;
+  ASSERT_TRUE(h.bootToFirstGame());
+  h.clearEvents();
+  struct Step {
+    bool pause;
+    const char* name;
+    std::vector<game::EGameStatus> raised;
+  };
+  const Step steps[] = {
+      {true, "UIRdmTasks", {EGameStatus::Pause}},
+      {true, "UIRdmTasks", {EGameStatus::Pause}},  // already there: raised all the same
+      {true, "UIRdmDaily", {EGameStatus::Pause}},
+      {false, "UIRdmTasks", {}},                    // the daily screen still covers the board
+      {false, "UIRdmDaily", {EGameStatus::ToResume}},
+      {false, "Guide", {EGameStatus::ToResume}},    // never paused: resumes an empty set again
+  };
+  for (const auto& s : steps) {
+    h.clearEvents();
+    if (s.pause)
+      game::AppManager::Pause(s.name);
+    else
+      game::AppManager::Resume(s.name);
+    std::vector<game::EGameStatus> got;
+    for (auto& e : h.eventsOf<game::EventGameStausChange>()) got.push_back(e.GameStatus);
+    EXPECT_EQ(got, s.raised) << (s.pause ? "Pause " : "Resume ") << s.name;
+  }
+  EXPECT_TRUE(game::AppManager::GameRunning());
+  // By class: a panel's own name.
+  game::AppManager::Pause<game::UIGame>();
+  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::set<std::string>{"UIGame"});
+  const std::string text = "UIRdmTasks";
+  game::AppManager::Pause(text);
+  game::AppManager::Resume(text.c_str());
+  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::set<std::string>{"UIGame"}) << "a text is a name, not an object";
+}
+
+}  // namespace
