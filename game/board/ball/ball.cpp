@@ -47,11 +47,20 @@ void Ball::awake() {
   if (auto* core = fw::Core::main(); core && core->container().isBound<ISprCon>())
     sprites_ = &core->container().resolve<ISprCon>();
   gameObject().setTag(GameConst::Tag_Ball);
+  if (auto* c = _ballIconCollider.get(); c && c->attachedRigidbody() && &c->attachedRigidbody()->gameObject() == &gameObject()) {
+    ColliderHelper::RegisterBall(*c, *this);
+    registeredCollider_ = c;
+  }
   SwitchOutline(false);
   SwitchStaus(EBallStaus::ENone);
 }
 
 void Ball::update() { KeepIconUpright(); }
+
+void Ball::onDestroy() {
+  if (registeredCollider_) ColliderHelper::UnregisterBall(*registeredCollider_);
+  registeredCollider_ = nullptr;
+}
 
 void Ball::KeepIconUpright() {
   if (auto* icon = m_BallIcon.get()) icon->transform().setRotation(0);

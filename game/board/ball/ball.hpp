@@ -14,6 +14,7 @@
 namespace eng {
 class AlphaGroup;
 class CircleCollider2D;
+class Collider2D;
 class GameObject;
 class Rigidbody2D;
 class SortingGroup;
@@ -104,6 +105,7 @@ class Ball final : public eng::Component {
  protected:
   void awake() override;
   void update() override;
+  void onDestroy() override;
 
  private:
   friend struct ColliderHelper;
@@ -119,6 +121,7 @@ class Ball final : public eng::Component {
   bool bursting_ = false;
   std::uint32_t rentals_ = 0;
   mutable std::uint32_t searchMark_ = 0;
+  const eng::Collider2D* registeredCollider_ = nullptr;
 };
 
 }  // namespace game

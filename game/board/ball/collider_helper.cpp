@@ -1,6 +1,7 @@
 #include "game/board/ball/collider_helper.hpp"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider2d.hpp"
@@ -18,6 +19,10 @@ std::vector<eng::Collider2D*>& sharedList() {
 const eng::ContactFilter2D& sharedFilter() {
   static const eng::ContactFilter2D filter{};
   return filter;
+}
+std::unordered_map<const eng::Collider2D*, eng::Handle<Ball>>& knownBalls() {
+  static std::unordered_map<const eng::Collider2D*, eng::Handle<Ball>> balls;
+  return balls;
 }
 bool isOtherBall(const eng::Collider2D& self, const eng::Collider2D& c) {
   return &c.gameObject() != &self.gameObject() && c.gameObject().compareTag(GameConst::Tag_Ball);
@@ -63,7 +68,22 @@ Ball* ColliderHelper::ToBall(const eng::Collider2D& collider) {
   return ball;
 }
 
+void ColliderHelper::RegisterBall(const eng::Collider2D& collider, Ball& ball) {
+  knownBalls()[&collider] = eng::Handle<Ball>(&ball);
+}
+void ColliderHelper::UnregisterBall(const eng::Collider2D& collider) { knownBalls().erase(&collider); }
+
 bool ColliderHelper::TryToBall(const eng::Collider2D& collider, Ball*& out) {
+  auto& known = knownBalls();
+  if (auto it = known.find(&collider); it != known.end()) {
+    // Trusted only while the ball lives and still owns this very collider.
+    Ball* b = it->second.get();
+    if (b && b->_ballIconCollider.get() == &collider) {
+      out = b;
+      return true;
+    }
+    known.erase(it);
+  }
   auto* body = collider.attachedRigidbody();
   out = body ? body->gameObject().getComponent<Ball>() : nullptr;
   return out != nullptr;

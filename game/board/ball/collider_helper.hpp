@@ -23,6 +23,11 @@ struct ColliderHelper {
   // The Ball on the collider's attached body; throws std::invalid_argument when there is none.
   static Ball* ToBall(const eng::Collider2D& collider);
   static bool TryToBall(const eng::Collider2D& collider, Ball*& out);
+
+  // Balls make themselves known by their collider, so that contact queries find the Ball without
+  // searching the body's components for every contact.
+  static void RegisterBall(const eng::Collider2D& collider, Ball& ball);
+  static void UnregisterBall(const eng::Collider2D& collider);
 };
 
 }  // namespace game

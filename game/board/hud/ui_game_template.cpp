@@ -68,7 +68,7 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
   label(&score->transform(), "TxtScore", at(kTop, {0, -58}, {360, 100}, kTop),
         {.text = "0", .size = 86, .color = eng::Color::white(), .outline = 4, .outlineColor = palette::kPanelDeep});
 
-  propButton(topT, "BtnHammer", Icon::Hammer, palette::kOrange, {-206, -40});
+  propButton(topT, "BtnHammer", Icon::Hammer, palette::kOrange, {-230, -40});
   propButton(topT, "BtnAbsorb", Icon::Absorb, palette::kBlue, {-36, -40});
 
   auto* level = object(topT, "Level", at(kTop, {0, -236}, {960, 110}, kTop));

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace eng::ui {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace eng::ui
+
+namespace game {
+
+// A dark overlay with a hole around one control, a pointing hand and a text bubble: presses pass
+// only through the hole. The button over the hole must not sit below the mask (the mask's filter
+// would refuse it too): templates place it beside the mask.
+class GuideMask final : public eng::ui::Graphic, public eng::ui::RaycastFilter {
+ public:
+  static GuideMask* Self();
+
+  std::function<void()> clickAction;
+  eng::Handle<eng::ui::Image> GuideHand;
+  eng::Handle<eng::ui::Button> TargetButton;
+  eng::Handle<eng::ui::Label> GuideText;
+  eng::Handle<eng::GameObject> GuideInfo;
+
+  void Init();
+  void Play(eng::ui::RectTransform& target, const std::string& message, eng::Vec2 textPivot, eng::Vec2 handPivot,
+            eng::Vec2 extraSize);
+  void Play(eng::ui::RectTransform& target);
+  void Close();
+  void OnButtonClick();
+  bool IsPlaying() const { return _isPlaying; }
+  eng::Vec2 HoleMin() const { return _targetMin; }
+  eng::Vec2 HoleMax() const { return _targetMax; }
+
+  bool isRaycastLocationValid(eng::Vec2 world) const override;
+  void populateMesh(eng::ui::UiMesh& out, const eng::ui::MeshContext& ctx) override;
+
+ protected:
+  void awake() override;
+  void lateUpdate() override { RefreshView(); }
+  void onDestroy() override;
+  bool meshUsesColor() const override { return true; }
+
+ private:
+  void place(eng::ui::RectTransform& target, eng::Vec2 extraSize, eng::Vec2& local);
+  void RefreshView();
+
+  eng::Handle<eng::ui::RectTransform> _target, _targetArea;
+  eng::Vec2 _targetMin{}, _targetMax{};
+  bool _isPlaying = false;
+  std::size_t clickSubscription_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/math.hpp"
+#include "engine/ui/event_trigger.hpp"
+
+namespace eng {
+class GameObject;
+class Transform;
+namespace ui {
+class Canvas;
+class HorizontalLayoutGroup;
+class Image;
+class Label;
+class Slider;
+class VerticalLayoutGroup;
+}  // namespace ui
+}  // namespace eng
+
+namespace game {
+
+// Small helpers on engine UI types.
+struct TransformExtend {
+  static eng::Transform& AddChild(eng::Transform& parent, eng::Transform& child);
+  // The position is a world position.
+  static eng::Transform& AddChild(eng::Transform& parent, eng::Transform& child, eng::Vec3 scale, eng::Vec3 position);
+  static eng::ui::Label* Title(eng::GameObject& root);
+  static eng::ui::Image* Icon(eng::GameObject& root);
+  // A world position as a point of the canvas's rectangle.
+  static eng::Vec2 RootPosition(eng::Transform& t, eng::ui::Canvas& canvas);
+  static eng::Vec2 WorldToLocalPos(eng::Transform& t, eng::Vec3 world, eng::ui::Canvas& canvas);
+};
+
+struct LayoutGroupExtends {
+  static float GetWidth(eng::ui::HorizontalLayoutGroup& g, float childWidth);
+  static float GetHeight(eng::ui::VerticalLayoutGroup& g, float childHeight);
+};
+
+struct SliderExtends {
+  static void SetTarget(eng::ui::Slider& slider, float value);
+};
+
+struct EventListenerExtend {
+  using Action = eng::ui::EventTrigger::Callback;
+  // Returns the entry's id, for RemoveListener.
+  static std::uint64_t AddListener(eng::GameObject& obj, eng::ui::EventTriggerType type, Action action);
+  static void RemoveListener(eng::GameObject& obj, eng::ui::EventTriggerType type, std::uint64_t id);
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input_system.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/guide_mask.hpp"
+#include "tests/support/game_harness.hpp"
+
+namespace {
+
+using namespace game;
+
+TEST(GuideMaskHole, PressesPassOnlyThroughTheHoleAndTheGuideRunsItsActionOnce) {
+  testing_support::GameHarness h;
+  ASSERT_TRUE(h.bootToFirstGame());
+  h.frames(2);
+  auto* page = ui_build::object(&h.engine().find("UIRoot")->transform(), "GuidePage", eng::ui::RectDef::stretch());
+  auto* pt = &page->transform();
+  // A control under the guide, the mask over it, and the guide's button over the hole.
+  auto* below = ui_build::button(pt, "Below", ui_build::at({0.5f, 0.5f}, {0, -400}, {200, 120}), palette::kBlue);
+  int belowClicks = 0;
+  below->getComponent<eng::ui::Button>()->onClick().add([&] { ++belowClicks; });
+  auto* other = ui_build::button(pt, "Other", ui_build::at({0.5f, 0.5f}, {0, 400}, {200, 120}), palette::kBlue);
+  int otherClicks = 0;
+  other->getComponent<eng::ui::Button>()->onClick().add([&] { ++otherClicks; });
+
+  auto* maskObj = ui_build::object(pt, "Guide", eng::ui::RectDef::stretch());
+  ui_build::object(&maskObj->transform(), "TargetArea", {});
+  auto* targetBtnObj = ui_build::object(pt, "TargetButton", ui_build::at({0.5f, 0.5f}, {0, -400}, {200, 120}));
+  targetBtnObj->addComponent<eng::ui::Image>()->setColor({1, 1, 1, 0});
+  auto* targetBtn = targetBtnObj->addComponent<eng::ui::Button>();
+  auto* mask = maskObj->addComponent<GuideMask>();
+  mask->setColor({0, 0, 0, 0.6f});
+  mask->TargetButton = targetBtn;
+  int actions = 0;
+  mask->clickAction = [&] { ++actions; };
+  targetBtnObj->setActive(false);
+  mask->Init();
+  EXPECT_FALSE(maskObj->activeSelf());
+
+  mask->Play(eng::ui::rectOf(*below));
+  h.frame();
+  EXPECT_TRUE(mask->IsPlaying());
+  EXPECT_LT(mask->HoleMin().x, mask->HoleMax().x) << "the hole frames the target";
+
+  auto tapAt = [&](eng::GameObject& obj) {
+    auto* canvas = eng::ui::Canvas::of(obj);
+    canvas->refresh();
+    auto* input = eng::InputSystem::find(h.engine());
+    input->tap(input->geometry().canvasToScreen(canvas->worldToCanvasPoint(eng::ui::rectOf(obj).worldCenter())));
+    h.frames(2);
+  };
+  tapAt(*other);
+  EXPECT_EQ(otherClicks, 0) << "swallowed by the mask";
+  EXPECT_EQ(actions, 0);
+  tapAt(*below);
+  EXPECT_EQ(actions, 1);
+  tapAt(*below);
+  EXPECT_EQ(actions, 1) << "a second click while not playing does nothing";
+  mask->Close();
+  EXPECT_FALSE(maskObj->activeSelf());
+}
+
+}  // namespace
