@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <algorithm>
+
 #include "engine/render/render_system.hpp"
+#include "game/economy/ad/ad_manager.hpp"
 #include "game/shell/boot/startup_status.hpp"
 #include "tests/support/game_harness.hpp"
 
@@ -35,6 +38,34 @@ TEST(Window, BootsInARealWindowAndDrawsTheFrame) {
   // The board camera cleared the canvas to its background: not black, not empty.
   auto p = pixels.at(540, 960);
   EXPECT_GT(int(p.r) + int(p.g) + int(p.b), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// In a window the simulated advertisement is drawn over the game, with its close control.
+TEST(Window, ASimulatedAdvertisementShowsItsOverlayAndTheCloseControlEndsIt) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  GameHarness::Options options;
+  options.configure = [](game::ProgramOptions& po) {
+    po.headless = false;
+    po.videoDriver = "x11";
+    po.softwareRenderer = true;
+  };
+  GameHarness h(options);
+  ASSERT_TRUE(h.bootToFirstGame());
+  auto& ad = h.service<game::IAD>();
+  ASSERT_TRUE(h.runUntil([&] { return ad.IsRewardReady(); }, 600));
+  auto shown = ad.ShowRewardAd("test_placement");
+  auto overlayOpen = [&] {
+    auto panels = h.openPanels();
+    return std::find(panels.begin(), panels.end(), "UIAdOverlay") != panels.end();
+  };
+  ASSERT_TRUE(h.runUntil(overlayOpen, 600));
+  EXPECT_TRUE(h.pressUI("Layer30/UIAdOverlay/Card/BtnClose"));
+  EXPECT_TRUE(h.runUntil([&] { return !overlayOpen(); }, 120));
+  EXPECT_TRUE(h.runUntil([&] { return shown.isDone(); }, 600));
 }
 
 }  // namespace
