@@ -11,28 +11,10 @@
 #include "game/board/command/action_command.hpp"
 #include "game/board/flow/game_controller.hpp"
 #include "game/board/pool/pool_controller.hpp"
+#include "tests/support/board_fill.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace {
-
-// 200 balls of grades 1 to 3 in rows from the floor up, left to settle.
-void fillBoard(testing_support::GameHarness& h) {
-  auto* board = h.board();
-  board->StopAllLoops();
-  board->ReturnBoardBalls();
-  auto& pools = h.service<game::IPoolController>();
-  int n = 0;
-  for (float y = game::BoardLayout::kFloorY + 0.5f; n < 200; y += 0.95f)
-    for (float x = -game::BoardLayout::kInnerHalfWidth + 0.5f; x < game::BoardLayout::kInnerHalfWidth - 0.5f && n < 200;
-         x += 1.0f, ++n) {
-      auto* b = game::Ball::CreateInstance(pools);
-      b->SetData(game::EBallType::ENormal, 1 + n % 3, game::EBallStaus::EInBoard);
-      b->transform().setParent(board->Container(), false);
-      b->transform().setPosition({x + 0.1f * (n % 2), y, 0});
-      b->SwitchStaus(game::EBallStaus::EInBoard);
-    }
-  h.advance(8.0);
-}
 
 void boardFrames(benchmark::State& state, bool stir) {
   testing_support::GameHarness h;
@@ -40,7 +22,7 @@ void boardFrames(benchmark::State& state, bool stir) {
     state.SkipWithError("the game did not start");
     return;
   }
-  fillBoard(h);
+  testing_support::fillBoardWith200Balls(h);
   auto* board = h.board();
   auto& controller = h.service<game::IGameController>();
   auto balls = board->GetBoardBalls();
@@ -66,7 +48,7 @@ void BM_BoardWork200(benchmark::State& state) {
     state.SkipWithError("the game did not start");
     return;
   }
-  fillBoard(h);
+  testing_support::fillBoardWith200Balls(h);
   auto* board = h.board();
   auto& controller = h.service<game::IGameController>();
   auto& physics = eng::Physics2D::of(h.engine());

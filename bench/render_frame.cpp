@@ -9,27 +9,10 @@
 #include "game/board/pool/pool_controller.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/shell/entity/entity_manager.hpp"
+#include "tests/support/board_fill.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace {
-
-void fillBoard(testing_support::GameHarness& h) {
-  auto* board = h.board();
-  board->StopAllLoops();
-  board->ReturnBoardBalls();
-  auto& pools = h.service<game::IPoolController>();
-  int n = 0;
-  for (float y = game::BoardLayout::kFloorY + 0.5f; n < 200; y += 0.95f)
-    for (float x = -game::BoardLayout::kInnerHalfWidth + 0.5f; x < game::BoardLayout::kInnerHalfWidth - 0.5f && n < 200;
-         x += 1.0f, ++n) {
-      auto* b = game::Ball::CreateInstance(pools);
-      b->SetData(game::EBallType::ENormal, 1 + n % 3, game::EBallStaus::EInBoard);
-      b->transform().setParent(board->Container(), false);
-      b->transform().setPosition({x + 0.1f * (n % 2), y, 0});
-      b->SwitchStaus(game::EBallStaus::EInBoard);
-    }
-  h.advance(8.0);
-}
 
 void BM_RenderedFrame200BallsAndHud(benchmark::State& state) {
   testing_support::GameHarness::Options options;
@@ -43,7 +26,7 @@ void BM_RenderedFrame200BallsAndHud(benchmark::State& state) {
     state.SkipWithError("the game screen did not open");
     return;
   }
-  fillBoard(h);
+  testing_support::fillBoardWith200Balls(h);
   h.service<game::IEntityManager>().GameEntityExcute().AddScore(12345);
   for (auto _ : state) h.frame();
   state.counters["balls"] = static_cast<double>(h.board()->GetBoardBalls().size());

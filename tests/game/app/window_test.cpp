@@ -14,16 +14,21 @@ using testing_support::GameHarness;
 
 namespace {
 
-// The window needs an X server; the test script runs the suites under Xvfb.
-TEST(Window, BootsInARealWindowAndDrawsTheFrame) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+// A real window on the X server, drawn by the software renderer for reproducible pixels.
+GameHarness::Options windowOptions() {
   GameHarness::Options options;
   options.configure = [](game::ProgramOptions& po) {
     po.headless = false;
     po.videoDriver = "x11";
     po.softwareRenderer = true;
   };
-  GameHarness h(options);
+  return options;
+}
+
+// The window needs an X server; the test script runs the suites under Xvfb.
+TEST(Window, BootsInARealWindowAndDrawsTheFrame) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  GameHarness h(windowOptions());
   ASSERT_TRUE(h.bootToFirstGame());
   h.frames(3);
   auto* render = eng::RenderSystem::find(h.engine());
@@ -40,20 +45,10 @@ TEST(Window, BootsInARealWindowAndDrawsTheFrame) {
   EXPECT_GT(int(p.r) + int(p.g) + int(p.b), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // In a window the simulated advertisement is drawn over the game, with its close control.
 TEST(Window, ASimulatedAdvertisementShowsItsOverlayAndTheCloseControlEndsIt) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  GameHarness::Options options;
-  options.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "x11";
-    po.softwareRenderer = true;
-  };
-  GameHarness h(options);
+  GameHarness h(windowOptions());
   ASSERT_TRUE(h.bootToFirstGame());
   auto& ad = h.service<game::IAD>();
   ASSERT_TRUE(h.runUntil([&] { return ad.IsRewardReady(); }, 600));
