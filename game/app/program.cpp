@@ -23,9 +23,9 @@
 #include "framework/core/ticks.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "game/app/ad_overlay.hpp"
-#include "game/app/settings.hpp"
+#include "game/app/boot.hpp"
 #include "game/app/templates.hpp"
-#include "game/shell/boot/boot.hpp"
+#include "game/services/settings/settings.hpp"
 #include "game/shell/boot/startup_status.hpp"
 #include "game/shell/time/time_util.hpp"
 

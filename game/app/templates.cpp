@@ -4,11 +4,11 @@
 #include "engine/render/camera.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "framework/ui/panel_entity.hpp"
+#include "game/app/ad_overlay.hpp"
+#include "game/app/boot.hpp"
+#include "game/app/game_boot.hpp"
 #include "game/board/board_templates.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/app/ad_overlay.hpp"
-#include "game/shell/boot/boot.hpp"
-#include "game/shell/boot/game_boot.hpp"
 #include "game/shell/boot/ui_logo.hpp"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/board/flow/reward_check.hpp"
 
 #include "engine/core/random.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 
 namespace game {
@@ -25,7 +26,7 @@ bool readFirstAM(E& e) {
 }  // namespace
 
 FirstOffers FirstOffers::Read(IEntityManager& entities) {
-  auto& record = entities.RdmGlobalEntityExcute();
+  auto& record = entities.Get<RdmGlobalEntityExcute>();
   return {readFirstPP(record), readFirstAM(record)};
 }
 

@@ -59,6 +59,7 @@ class IRewardAnim : public IManger {
 class RewardAnimManager final : public IRewardAnim {
  public:
   static constexpr int maxAnimCount = 8;
+  static constexpr const char* kIconTemplate = "Assets/Asset/Prefabs/UI/Effect/RewardAnim.prefab";
 
   // Arguments: the parent object of the icon layer (the top layer's page) and the icon template.
   explicit RewardAnimManager(const fw::Args& args);

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "framework/assets/asset_loader.hpp"
-#include "game/shell/boot/game_boot.hpp"
+#include "game/board/reward/reward_anim.hpp"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void registerScreenTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHome.prefab", buildUIHome);
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIGiftBallPanel.prefab", buildUIGiftBallPanel);
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHighLayer.prefab", buildUIHighLayer);
-  loader.registerTemplate(GameBoot::kRewardAnimTemplate, buildRewardAnimIcon);
+  loader.registerTemplate(RewardAnimManager::kIconTemplate, buildRewardAnimIcon);
 }
 
 }  // namespace game

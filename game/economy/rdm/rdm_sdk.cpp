@@ -5,7 +5,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/native/device_info.hpp"
-#include "game/app/settings.hpp"
 #include "game/economy/json/json_body.hpp"
 #include "game/economy/rdm/rdm_achievement_manager.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
@@ -16,7 +15,8 @@
 #include "game/economy/rdm/rdm_store.hpp"
 #include "game/economy/rdm/rules/rdm_pop_manager.hpp"
 #include "game/economy/zeltra/zeltra_sdk.hpp"
-#include "game/shell/boot/boot.hpp"
+#include "game/services/core/boot_options.hpp"
+#include "game/services/settings/settings.hpp"
 
 namespace game::RdmNS {
 
@@ -40,7 +40,7 @@ void RdmSdk::awake() {
   rdmStatus = RdmStatus::NOT_INIT;
   baseUrl_ = def_.baseUrl.empty() ? Settings::string("redeemServerBaseUrl", "") : def_.baseUrl;
   key_ = def_.bodyKey.empty() ? Settings::string("redeemBodyKey", "") : def_.bodyKey;
-  if (def_.dataFolder.empty()) def_.dataFolder = Boot::options().dataFolder;
+  if (def_.dataFolder.empty()) def_.dataFolder = BootOptions::current().dataFolder;
   preferences_ = std::make_shared<eng::io::Preferences>(def_.dataFolder + "/" + def_.preferencesFile);
   RdmStore::Open(preferences_);
   rdmCallbackManager = std::make_unique<RdmCallbackManager>(*this);

@@ -11,7 +11,7 @@
 #include "game/economy/zeltra/bridge_adapter.hpp"
 #include "game/economy/zeltra/zeltra_sdk_base.hpp"
 #include "game/economy/zeltra/zeltra_sdk_callback.hpp"
-#include "game/shell/boot/boot.hpp"
+#include "game/services/core/boot_options.hpp"
 
 namespace game::ZeltraSDKNS {
 
@@ -51,7 +51,7 @@ void ZeltraSDK::start() {
 
 void ZeltraSDK::readConfig() {
   std::string folder = def_.streamingAssetsPath;
-  if (folder.empty()) folder = Boot::options().assetRoot.empty() ? fw::defaultAssetRoot() : Boot::options().assetRoot;
+  if (folder.empty()) folder = BootOptions::current().assetRoot.empty() ? fw::defaultAssetRoot() : BootOptions::current().assetRoot;
   const std::string path = folder + "/" + kConfigFileName;
   if (path.find("://") != std::string::npos) {
     // Streaming assets inside an application package are fetched like a web resource.

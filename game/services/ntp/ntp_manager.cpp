@@ -8,8 +8,8 @@
 #include "engine/core/log.hpp"
 #include "engine/native/device_info.hpp"
 #include "engine/net/name_resolver.hpp"
-#include "game/app/settings.hpp"
 #include "game/services/ntp/sntp_packet.hpp"
+#include "game/services/settings/settings.hpp"
 #include "game/services/time/time.hpp"
 
 namespace game {

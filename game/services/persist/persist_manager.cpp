@@ -1,15 +1,14 @@
 #include "game/services/persist/persist_manager.hpp"
 
-#include "game/app/settings.hpp"
-#include "game/shell/boot/boot.hpp"
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
 #include "engine/crypto/base64.hpp"
 #include "engine/io/files.hpp"
+#include "game/services/core/boot_options.hpp"
 #include "game/services/persist/simple_encoder.hpp"
+#include "game/services/settings/settings.hpp"
 
 namespace game {
 namespace {
@@ -43,7 +42,7 @@ struct PersistManager::Resolved {
 PersistManager::PersistManager() : serializer_(std::make_shared<JsonSerializer>()), encoder_(std::make_shared<SimpleEncoder>()) {}
 
 eng::Task<fw::MaybeError> PersistManager::Start() {
-  const auto& options = Boot::options();
+  const auto& options = BootOptions::current();
   if (!options.dataFolder.empty()) SetFolder(SavePath::PersistentDataPath, options.dataFolder);
   if (auto password = Settings::string("saveFilePassword"); password && !password->empty())
     SetEncodePassword(*password);

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/rdm/rdm_config.hpp"
-
 namespace game {
+namespace RdmNS {
+struct RdmItem;
+}
 
 // Game-wide constants. Durations are seconds unless the name says otherwise.
 struct GameConst {
@@ -125,7 +126,8 @@ struct GameConst {
   // Built at the first call of either list of the currency from the redeem client's catalogue
   // and kept for the rest of the run: the may-show list is the whole-balance item followed by the
   // catalogue items named "AllAmount" or "g1" to "g4" in catalogue order; the must-show list holds
-  // those catalogue items only. Call them while the redeem client is open.
+  // those catalogue items only. Call them while the redeem client is open. They are built from the
+  // redeem client's catalogue, so they live with it (game/economy/rdm/shop_item_lists.cpp).
   static const std::vector<RdmNS::RdmItem>& GetShopPPMayShowItems();
   static const std::vector<RdmNS::RdmItem>& GetShopPPMustShowItems();
   static const std::vector<RdmNS::RdmItem>& GetShopAMMayShowItems();

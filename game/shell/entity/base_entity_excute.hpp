@@ -9,24 +9,34 @@
 
 namespace game {
 
+// A saved record's executor as the entity manager holds it, whatever its record.
+class IEntityExcute {
+ public:
+  virtual ~IEntityExcute() = default;
+  virtual void Load(IPersist& persist) = 0;
+  virtual const std::string& identifier() const = 0;
+};
+
 // The one owner of a saved record T (derived from BaseEntity, with `kName`, its simple class
 // name): loads it once, keeps it in memory for the whole run and writes the whole record through
 // the persistence service after a change. The record's identifier, and so its file name, is T's
 // simple class name.
 template <class T>
-class BaseEntityExcute {
+class BaseEntityExcute : public IEntityExcute {
   static_assert(std::is_base_of_v<BaseEntity, T>, "a saved record derives from BaseEntity");
 
  public:
+  using Record = T;
+
   BaseEntityExcute() : identifier_(T::kName) {}
-  virtual ~BaseEntityExcute() = default;
+  ~BaseEntityExcute() override = default;
   BaseEntityExcute(const BaseEntityExcute&) = delete;
   BaseEntityExcute& operator=(const BaseEntityExcute&) = delete;
 
   // Reads the record when its file exists. Otherwise, and when the file could not be read (the
   // persistence service has moved it aside), the record starts from its defaults with a new
   // GUID and is saved at once, so after start-up every record file exists.
-  virtual void Load(IPersist& persist) {
+  void Load(IPersist& persist) override {
     persist_ = &persist;
     if (persist.Exists(identifier_)) {
       if (auto loaded = persist.Load<T>(identifier_, serializer_)) {
@@ -47,7 +57,7 @@ class BaseEntityExcute {
     return persist_->Save(identifier_, Entity, serializer_);
   }
 
-  const std::string& identifier() const { return identifier_; }
+  const std::string& identifier() const override { return identifier_; }
 
   // The record, owned here; code that changes it directly leaves the save to a later UpdateEntity.
   T Entity;

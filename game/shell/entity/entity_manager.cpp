@@ -2,20 +2,25 @@
 
 namespace game {
 
-template <class Executor>
-void EntityManager::load(Executor& executor, IPersist& persist) {
+void EntityManager::load(IEntityExcute& executor, IPersist& persist) {
   executor.Load(persist);
   loaded_.push_back(executor.identifier());
 }
 
-EntityManager::EntityManager(IPersist& persist) {
+EntityManager::EntityManager(IPersist& persist, const EntityRecords& records) {
   load(game_, persist);
-  load(shop_, persist);
-  load(rdmGlobal_, persist);
-  load(spin_, persist);
-  load(daily_, persist);
-  load(task_, persist);
-  load(lotto_, persist);
+  for (const auto& make : records.factories()) {
+    auto executor = make();
+    load(*executor, persist);
+    records_.push_back(std::move(executor));
+  }
+}
+
+IEntityExcute* EntityManager::Find(const std::string& identifier) {
+  if (identifier == game_.identifier()) return &game_;
+  for (auto& r : records_)
+    if (r->identifier() == identifier) return r.get();
+  return nullptr;
 }
 
 }  // namespace game

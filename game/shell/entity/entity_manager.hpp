@@ -1,65 +1,57 @@
 #pragma once
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/core/container.hpp"
-#include "game/economy/records/daily_entity.hpp"
-#include "game/economy/records/rdm_gaming_entity.hpp"
-#include "game/economy/records/shop_entity.hpp"
-#include "game/economy/records/spin_entity.hpp"
-#include "game/economy/records/tasks_entity.hpp"
-#include "game/lottery/records/lotto_entity.hpp"
 #include "game/services/persist/persist.hpp"
+#include "game/shell/entity/entity_records.hpp"
 #include "game/shell/entity/game_entity_excute.hpp"
 
 namespace game {
 
-// The owner of the seven saved records' executors. Other code reaches a record only through
-// its executor here.
+// The owner of the saved records' executors: the game-progress record, then the records the
+// application registered (EntityRecords). Other code reaches a record only through its executor
+// here.
 class IEntityManager {
  public:
   virtual ~IEntityManager() = default;
   virtual game::GameEntityExcute& GameEntityExcute() = 0;
-  virtual game::ShopEntityExecute& ShopEntityExecute() = 0;
-  virtual game::RdmGlobalEntityExcute& RdmGlobalEntityExcute() = 0;
-  virtual game::DailyEntityExcute& DailyEntityExcute() = 0;
-  virtual game::SpinEntityExecute& SpinEntityExecute() = 0;
-  virtual game::TaskEntityExcute& TaskEntityExcute() = 0;
-  virtual game::LottoEntityExecute& LottoEntityExecute() = 0;
+  // The executor of a registered record by its identifier (its record's simple class name), or
+  // null when no such record was registered.
+  virtual IEntityExcute* Find(const std::string& identifier) = 0;
   // The records' identifiers in the order they were loaded.
   virtual const std::vector<std::string>& LoadedRecords() const = 0;
+
+  // The executor of type E (`Get<ShopEntityExecute>()`); a record that was never registered is a
+  // fault of the start-up code and throws.
+  template <class E>
+  E& Get() {
+    auto* executor = dynamic_cast<E*>(Find(E::Record::kName));
+    if (!executor) throw std::logic_error(std::string("no saved record registered as ") + E::Record::kName);
+    return *executor;
+  }
 };
 
-// Creates the executors and loads their records when it is made (at the first request), in the
-// order game progress, shop, reward-currency global, spin, daily, tasks, lottery. They live for
-// the whole run; there is no reload.
+// Creates the executors and loads their records when it is made (at the first request): the
+// game-progress record first, then the registered ones in their order. They live for the whole
+// run; there is no reload.
 class EntityManager final : public IEntityManager {
  public:
-  using Inject = fw::Inject<IPersist>;
+  using Inject = fw::Inject<IPersist, EntityRecords>;
 
-  explicit EntityManager(IPersist& persist);
+  EntityManager(IPersist& persist, const EntityRecords& records);
 
   game::GameEntityExcute& GameEntityExcute() override { return game_; }
-  game::ShopEntityExecute& ShopEntityExecute() override { return shop_; }
-  game::RdmGlobalEntityExcute& RdmGlobalEntityExcute() override { return rdmGlobal_; }
-  game::DailyEntityExcute& DailyEntityExcute() override { return daily_; }
-  game::SpinEntityExecute& SpinEntityExecute() override { return spin_; }
-  game::TaskEntityExcute& TaskEntityExcute() override { return task_; }
-  game::LottoEntityExecute& LottoEntityExecute() override { return lotto_; }
+  IEntityExcute* Find(const std::string& identifier) override;
   const std::vector<std::string>& LoadedRecords() const override { return loaded_; }
 
  private:
-  template <class Executor>
-  void load(Executor& executor, IPersist& persist);
+  void load(IEntityExcute& executor, IPersist& persist);
 
-  // Declared in the order of creation.
   game::GameEntityExcute game_;
-  game::ShopEntityExecute shop_;
-  game::RdmGlobalEntityExcute rdmGlobal_;
-  game::SpinEntityExecute spin_;
-  game::DailyEntityExcute daily_;
-  game::TaskEntityExcute task_;
-  game::LottoEntityExecute lotto_;
+  std::vector<std::unique_ptr<IEntityExcute>> records_;  // in the order of creation
   std::vector<std::string> loaded_;
 };
 

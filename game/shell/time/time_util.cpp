@@ -12,7 +12,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/net/http_client.hpp"
-#include "game/app/settings.hpp"
+#include "game/services/settings/settings.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.hpp"
-#include "game/app/settings.hpp"
+#include "game/services/settings/settings.hpp"
 #include "tests/support/log_capture.hpp"
 #include "engine/io/files.hpp"
 #include "game/economy/rdm/rdm_config_manager.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/native/device_info.hpp"
-#include "game/app/settings.hpp"
+#include "game/services/settings/settings.hpp"
 #include "game/services/time/time.hpp"
 #include "tests/game/services/service_fixture.hpp"
 #include "tests/game/services/sntp_responder.hpp"

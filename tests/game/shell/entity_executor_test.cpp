@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <stdexcept>
 
 #include "engine/serial/record_file.hpp"
+#include "game/app/saved_records.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
+#include "game/lottery/records/lotto_entity.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 #include "tests/game/shell/record_fixture.hpp"
 #include "tests/support/log_capture.hpp"
@@ -12,6 +20,13 @@ using game::GameEntityExcute;
 using Log = std::vector<std::string>;
 
 namespace {
+
+// The records as the application registers them at start-up.
+game::EntityRecords gameRecords() {
+  game::EntityRecords records;
+  game::registerSavedRecords(records);
+  return records;
+}
 
 bool isGuidText(const std::string& s) {
   static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
@@ -109,7 +124,7 @@ TEST(SavedRecordPattern, ASaveBeforeLoadIsReportedNotWritten) {
 
 TEST(EntityManager, AFirstStartCreatesTheSevenRecordsInOrder) {
   record_test::RecordWorld world;
-  game::EntityManager manager(world.persist);
+  game::EntityManager manager(world.persist, gameRecords());
   const Log order{"GameEntity", "ShopEntity", "RdmGamingEntity", "SpinEntity", "DailyEntity", "TasksEntity", "LottoEntity"};
   EXPECT_EQ(manager.LoadedRecords(), order);
   Log saves;
@@ -119,26 +134,51 @@ TEST(EntityManager, AFirstStartCreatesTheSevenRecordsInOrder) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(world.filesInFolder(), sorted);
   // Each record has a GUID of its own.
-  std::set<std::string> guids{manager.GameEntityExcute().Entity.UUID, manager.ShopEntityExecute().Entity.UUID,
-                              manager.RdmGlobalEntityExcute().Entity.UUID, manager.SpinEntityExecute().Entity.UUID,
-                              manager.DailyEntityExcute().Entity.UUID, manager.TaskEntityExcute().Entity.UUID,
-                              manager.LottoEntityExecute().Entity.UUID};
+  std::set<std::string> guids{manager.GameEntityExcute().Entity.UUID,
+                              manager.Get<game::ShopEntityExecute>().Entity.UUID,
+                              manager.Get<game::RdmGlobalEntityExcute>().Entity.UUID,
+                              manager.Get<game::SpinEntityExecute>().Entity.UUID,
+                              manager.Get<game::DailyEntityExcute>().Entity.UUID,
+                              manager.Get<game::TaskEntityExcute>().Entity.UUID,
+                              manager.Get<game::LottoEntityExecute>().Entity.UUID};
   EXPECT_EQ(guids.size(), 7u);
   for (const auto& g : guids) EXPECT_TRUE(isGuidText(g)) << g;
-  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"UUID\":\"" + manager.ShopEntityExecute().Entity.UUID + "\"}");
+  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"UUID\":\"" + manager.Get<game::ShopEntityExecute>().Entity.UUID + "\"}");
+}
+
+TEST(EntityManager, OnlyTheGameProgressRecordStandsWithoutRegistrations) {
+  record_test::RecordWorld world;
+  game::EntityManager manager(world.persist, game::EntityRecords{});
+  EXPECT_EQ(manager.LoadedRecords(), Log{"GameEntity"});
+  EXPECT_EQ(world.filesInFolder(), Log{"GameEntity"});
+  EXPECT_EQ(manager.Find("GameEntity"), &manager.GameEntityExcute());
+  EXPECT_EQ(manager.Find("ShopEntity"), nullptr);
+  EXPECT_THROW(manager.Get<game::ShopEntityExecute>(), std::logic_error);
+}
+
+TEST(EntityManager, ARegisteredRecordIsFoundByItsExecutorType) {
+  record_test::RecordWorld world;
+  game::EntityRecords records;
+  records.Add<game::LottoEntityExecute>();
+  records.Add<game::ShopEntityExecute>();
+  game::EntityManager manager(world.persist, records);
+  EXPECT_EQ(manager.LoadedRecords(), (Log{"GameEntity", "LottoEntity", "ShopEntity"})) << "in registration order";
+  auto& shop = manager.Get<game::ShopEntityExecute>();
+  EXPECT_EQ(&shop, manager.Find("ShopEntity"));
+  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"UUID\":\"" + shop.Entity.UUID + "\"}");
 }
 
 TEST(EntityManager, ALaterStartLoadsWhatTheFirstSaved) {
   record_test::RecordWorld world;
   std::string guid;
   {
-    game::EntityManager first(world.persist);
+    game::EntityManager first(world.persist, gameRecords());
     first.GameEntityExcute().AddScore(64);
     first.GameEntityExcute().ChangePropHammerCount(2, false);
     guid = first.GameEntityExcute().Entity.UUID;
   }
   world.log.clear();
-  game::EntityManager second(world.persist);
+  game::EntityManager second(world.persist, gameRecords());
   EXPECT_TRUE(world.log.empty()) << "nothing is created or written again";
   EXPECT_EQ(second.GameEntityExcute().Score(), 64);
   EXPECT_EQ(second.GameEntityExcute().PropHammerCount(), 2);

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/net/http_client.hpp"
-#include "game/app/settings.hpp"
+#include "game/services/settings/settings.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "tests/game/services/service_fixture.hpp"

@@ -11,7 +11,6 @@ namespace game {
 class GameBoot final : public eng::Component {
  public:
   static constexpr const char* kBackgroundTemplate = "Assets/Asset/Prefabs/Game/BgCon.prefab";
-  static constexpr const char* kRewardAnimTemplate = "Assets/Asset/Prefabs/UI/Effect/RewardAnim.prefab";
 
   explicit GameBoot(eng::GameObject* mainCamera) : mainCamera(mainCamera) {}
 

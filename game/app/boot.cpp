@@ -1,4 +1,4 @@
-#include "game/shell/boot/boot.hpp"
+#include "game/app/boot.hpp"
 
 #include <fmt/format.h>
 
@@ -21,14 +21,11 @@
 #include "game/shell/time/time_util.hpp"
 
 namespace game {
-namespace {
-BootOptions gOptions;
-}
 
-const BootOptions& Boot::options() { return gOptions; }
+const BootOptions& Boot::options() { return BootOptions::current(); }
 
 void Boot::awake() {
-  gOptions = options_;
+  BootOptions::setCurrent(options_);
   engine().dontDestroyOnLoad(&gameObject());
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/settings.hpp"
+#include "game/services/settings/settings.hpp"
 
 using game::Settings;
 

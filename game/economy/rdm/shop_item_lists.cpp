@@ -1,10 +1,12 @@
-#include "game/shell/config/game_const.hpp"
-
+// The shop item lists of GameConst: built from the redeem client's catalogue, so they are
+// defined on its floor while the constants stay with the shell.
 #include <algorithm>
 #include <map>
 #include <string_view>
 
 #include "game/economy/rdm/rdm_api.hpp"
+#include "game/economy/rdm/rdm_config.hpp"
+#include "game/shell/config/game_const.hpp"
 
 namespace game {
 namespace {

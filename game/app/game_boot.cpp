@@ -1,9 +1,10 @@
-#include "game/shell/boot/game_boot.hpp"
+#include "game/app/game_boot.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "framework/core/core.hpp"
+#include "game/app/saved_records.hpp"
 #include "game/board/command/command.hpp"
 #include "game/board/fit/game_fit.hpp"
 #include "game/board/flow/game_controller.hpp"
@@ -46,6 +47,8 @@ void GameBoot::awake() {
   c.bindSingleton<IInput, InputController>();
   c.bindSingleton<IGameController, GameController>();
   c.bindSingleton<ISprCon, SprController>();
+  c.bindSingleton<EntityRecords, EntityRecords>();
+  registerSavedRecords(c.resolve<EntityRecords>());
   c.bindSingleton<IEntityManager, EntityManager>();
   c.bindSingleton<IRewardAnim, RewardAnimManager>();
   c.bindSingleton<IGameFit, GameFitController>();
@@ -91,7 +94,7 @@ eng::Task<void> GameBoot::run() {
     auto& ui = c.resolve<IUI>();
     ui.OpenUI<UIHighLayer>();
     auto* top = ui.GetUI<UIHighLayer>();
-    c.resolve<IRewardAnim>(fw::Args::of(top ? top->gameObject() : nullptr, std::string(kRewardAnimTemplate)));
+    c.resolve<IRewardAnim>(fw::Args::of(top ? top->gameObject() : nullptr, std::string(RewardAnimManager::kIconTemplate)));
     BackGround = co_await LoadBg();
     c.resolve<IGameFit>(fw::Args::of(mainCamera.get(), BackGround.get()));
     if (c.resolve<IExtraData>().CanMusic()) c.resolve<IAudio>().SimplePlayMusic("BGM", 1.0f, "mp3");

@@ -5,14 +5,9 @@
 #include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
 #include "framework/core/core.hpp"
+#include "game/services/core/boot_options.hpp"
 
 namespace game {
-
-// What the first scene's bootstrap is given from outside: the folders and settings of this run.
-struct BootOptions {
-  std::string assetRoot;      // empty: the build's assets folder
-  std::string dataFolder;     // the persistent data folder
-};
 
 // The first scene's bootstrap: survives scene loads, registers and starts every service on the
 // framework's core, then loads the game scene.

@@ -1,4 +1,4 @@
-#include "game/app/settings.hpp"
+#include "game/services/settings/settings.hpp"
 
 #include <cstdlib>
 #include <fstream>
