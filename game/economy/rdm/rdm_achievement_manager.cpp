@@ -56,6 +56,18 @@ bool RdmAchievementManager::SubCash(const std::string& currency, float amount) {
   return true;
 }
 
+void RdmAchievementManager::SubCashPaid(const std::string& currency, float amount) {
+  if (!usableCurrency(currency)) return;
+  const float balance = GetCash(currency);
+  const float left = balance - amount;
+  if (left < 0)
+    RdmBase::Warn("a paid cash-out of " + RdmBase::FloatToStirng(amount) + " " + currency + " meets a balance of " +
+                  RdmBase::FloatToStirng(balance) + "; the balance stops at 0");
+  RdmStore::SetFloat(cashKey(currency), left < 0 ? 0.0f : left);
+  const float rest = GetRandCash(currency) - amount;
+  RdmStore::SetFloat(randKey(currency), rest < 0 ? 0.0f : rest);
+}
+
 void RdmAchievementManager::ClearCash(const std::string& currency) {
   if (!usableCurrency(currency)) return;
   RdmStore::SetFloat(cashKey(currency), 0);

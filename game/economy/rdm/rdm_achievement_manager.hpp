@@ -29,6 +29,9 @@ class RdmAchievementManager {
   RdmAchievementManager& AddCashWithType(CoinRuleType type, const std::string& currency, float amount);
   // False, and nothing changes, when the amount is more than the balance (or not a number).
   bool SubCash(const std::string& currency, float amount);
+  // The debit of a cash-out the server has already paid: it always happens, but takes the balance
+  // no lower than zero when the balance fell while the request was on its way.
+  void SubCashPaid(const std::string& currency, float amount);
   void ClearCash(const std::string& currency);
 
   std::int32_t GetOpenTimes() const;

@@ -42,7 +42,8 @@ class RdmApi {
   static std::optional<std::vector<RdmItem>> GetAllItems(const std::string& currency);
   static std::optional<RdmItem> GetRdmItemByIndex(const std::string& currency, std::size_t index);
   // A cash-out of the item: exactly one of the callbacks answers, also when the client is not open
-  // (kRdmNotOpen) or another cash-out is on its way (kRdmBusy).
+  // (kRdmNotOpen), another cash-out is on its way (kRdmBusy) or the balance does not cover the item
+  // (kRdmBalanceTooLow); the last three are refused before anything is sent.
   static void SendReviewByItem(const std::string& email, const std::string& account, const RdmItem& item,
                                ReviewSuccessDelegate success, ReviewFailDelegate fail);
   // The server's time in Unix seconds.

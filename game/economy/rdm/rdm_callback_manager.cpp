@@ -43,9 +43,14 @@ void RdmCallbackManager::SendReviewByItem(const std::string& email, const std::s
     if (fail) fail(kRdmBusy, "a redeem request is already on its way");
     return;
   }
+  const float amount = rdmSdk_.achievementManager->GetCash(item.currency);
+  // Refused here, while nothing has left the device: once the server accepts, it has paid.
+  if (!(item.value <= amount)) {
+    if (fail) fail(kRdmBalanceTooLow, "the balance does not cover the item");
+    return;
+  }
   running_ = true;
   auto request = std::make_shared<Request>(Request{item, std::move(success), std::move(fail)});
-  const float amount = rdmSdk_.achievementManager->GetCash(item.currency);
   const std::string body = ReviewBody(rdmSdk_.initInfo, rdmSdk_.packageName(), amount, email, account, item);
   // The body holds the e-mail address, the payout account and the device: only the address is logged.
   RdmBase::Log("send review to " + rdmSdk_.CASH_URL());
@@ -88,9 +93,9 @@ void RdmCallbackManager::SendReviewSuccess(const Request& request, const std::st
     case ReviewReply::Kind::Accepted:
       break;
   }
+  // The server has paid: the cash-out is recorded whatever happened to the balance meanwhile.
   auto& store = *rdmSdk_.achievementManager;
-  if (!store.SubCash(request.item.currency, request.item.value))
-    return SendReviewFail(request, kRdmBalanceTooLow, "the balance no longer covers the item");
+  store.SubCashPaid(request.item.currency, request.item.value);
   store.SaveReviewID(reply.reviewId);
   store.Save();
   running_ = false;

@@ -27,8 +27,10 @@ using ReviewSuccessDelegate = std::function<void(const std::string& reviewId, st
 using ReviewFailDelegate = std::function<void(std::int64_t code, const std::string& message)>;
 
 // Cash-outs ("reviews") and credits. One cash-out runs at a time: a second request while one is on
-// its way is refused at once (kRdmBusy), so one press can never debit twice. Every request ends in
-// exactly one of its own two callbacks; the balance changes only after an accepted reply.
+// its way is refused at once (kRdmBusy), so one press can never debit twice, and a balance that does
+// not cover the item is refused before anything is sent (kRdmBalanceTooLow). Every request ends in
+// exactly one of its own two callbacks; the balance changes only after an accepted reply, and an
+// accepted reply is always recorded: debit, review id, success.
 class RdmCallbackManager {
  public:
   explicit RdmCallbackManager(RdmSdk& rdmSdk) : rdmSdk_(rdmSdk) {}

@@ -113,10 +113,8 @@ void RdmSdk::LoadConfigFinish(std::optional<RdmConfig> config) {
   rdmConfig = std::move(config);
   std::unique_ptr<RdmPopManager> rules;
   if (rdmConfig->isSuccess) {
-    std::string reason;
     RuleContext context{&engine().random(), &engine().clock(), achievementManager.get()};
-    rules = RdmPopManager::Build(*rdmConfig, context, reason);
-    if (!rules) RdmBase::Warn("the configuration's rules cannot be built: " + reason);
+    rules = RdmPopManager::Build(*rdmConfig, context);
   }
   ZeltraSDKNS::ZeltraSDK::Log("rdm_open", {{"rdm_sdk_version", RDM_SDK_VERSION},
                                            {"is_open", rules ? "True" : "False"},

@@ -1,6 +1,7 @@
 // Cash-outs and the time request against the loopback redeem server.
 #include <gtest/gtest.h>
 
+#include "engine/io/preferences.hpp"
 #include "engine/native/device_info.hpp"
 #include "game/economy/rdm/rdm_achievement_manager.hpp"
 #include "game/economy/rdm/rdm_store.hpp"
@@ -111,24 +112,52 @@ TEST_F(CashOutTest, ASecondSubmitWhileOneRunsIsRefusedSoOnePressNeverDebitsTwice
   EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), 2.3f);
   EXPECT_EQ(rig.requestsTo(Endpoint::Submit).size(), 1u);
   // Once it has answered, the next cash-out may go.
+  RdmApi::AddCashWithType(CoinRuleType::Fixed, "PayPal", 5.0f);
   Outcome third;
-  submit(third, *RdmApi::GetRdmItemByIndex("PayPal", 0));
+  submit(third, g1);
   rig.settle();
-  EXPECT_EQ(third.calls.size(), 1u) << "refused by the server: 2.3 does not cover 5";
+  ASSERT_EQ(third.calls.size(), 1u);
+  EXPECT_EQ(third.calls[0].rfind("ok:", 0), 0u) << third.calls[0];
 }
 
-TEST_F(CashOutTest, AnAcceptedReplyForMoreThanTheBalanceDebitsNothing) {
+TEST_F(CashOutTest, AnAcceptedReplyIsRecordedEvenWhenTheBalanceFellMeanwhile) {
   rig.server->script(Endpoint::Submit, ScriptedReply{.hold = true});
   Outcome out;
   submit(out, g1);
   rig.engine->frame();
   ASSERT_TRUE(rig.server->waitForHeld(1, std::chrono::seconds(5)));
-  ASSERT_TRUE(RdmApi::SubCash("PayPal", 7.0f));  // spent meanwhile
+  ASSERT_TRUE(RdmApi::SubCash("PayPal", 7.0f));  // spent meanwhile: 0.3 left of the 5 the server pays
   rig.server->releaseHeld();
   rig.settle();
+  // The server has paid: the player is told so, the balance stops at zero and the id is kept.
+  EXPECT_EQ(out.calls, std::vector<std::string>{"ok:RDM00000001:1767261600"});
+  EXPECT_EQ(RdmApi::GetCash("PayPal"), 0.0f);
+  EXPECT_EQ(RdmStore::GetString("review_ids", ""), ",RDM00000001");
+  // ...and on disk, not only in memory.
+  eng::io::Preferences onDisk(rig.folder() + "/" + game::RdmNS::RdmSdkDef{}.preferencesFile);
+  EXPECT_EQ(onDisk.getString("RDM_review_ids"), ",RDM00000001");
+  EXPECT_EQ(onDisk.getFloat("RDM_cash_amount_PayPal", -1.0f), 0.0f);
+}
+
+TEST_F(CashOutTest, ABalanceBelowTheItemIsRefusedBeforeAnythingIsSent) {
+  ASSERT_TRUE(RdmApi::SubCash("PayPal", 2.31f));  // 4.99 left, the item is 5
+  Outcome out;
+  submit(out, g1);
   EXPECT_EQ(out.calls, std::vector<std::string>{"fail:" + std::to_string(game::kRdmBalanceTooLow) +
-                                                ":the balance no longer covers the item"});
-  EXPECT_NEAR(RdmApi::GetCash("PayPal"), 0.3f, 1e-6);
+                                                ":the balance does not cover the item"})
+      << "answered at once, without a round trip";
+  rig.settle();
+  EXPECT_TRUE(rig.requestsTo(Endpoint::Submit).empty());
+  EXPECT_NEAR(RdmApi::GetCash("PayPal"), 4.99f, 1e-6);
+  EXPECT_EQ(RdmStore::GetString("review_ids", ""), "");
+  // The refusal holds no request open: once the balance covers the item, it goes.
+  RdmApi::AddCashWithType(CoinRuleType::Fixed, "PayPal", 0.01f);
+  Outcome covered;
+  submit(covered, g1);
+  rig.settle();
+  ASSERT_EQ(covered.calls.size(), 1u);
+  EXPECT_EQ(covered.calls[0].rfind("ok:", 0), 0u) << covered.calls[0];
+  EXPECT_EQ(rig.requestsTo(Endpoint::Submit).size(), 1u);
 }
 
 TEST(RdmCashOutClosed, ACashOutBeforeTheClientOpensAnswersAtOnceAndSendsNothing) {

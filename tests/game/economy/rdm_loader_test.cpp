@@ -199,3 +199,37 @@ TEST(RdmLoader, ASecondInitChangesOnlyTheCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RdmLoader, ACurrencyWhoseRulesCannotBeBuiltClosesAloneAndTheClientOpens) {
+  // PayPal's level rule has an interval that is not a number; Amazon's rules are sound.
+  constexpr const char* kConfig =
+      R"({"isSuccess":true,"data":{"mulit_currency":[)"
+      R"({"currency":"PayPal","is_float":"1","item_configs":[{"item_name":"g1","value":"5","item_conditions":[]}],)"
+      R"("pop_rules":[{"name":"event_with_interval","pick_condition":"direct","param":"two","event":"LevelPP"}],)"
+      R"("cash_rule":{"name":"cost_total","params":[{"param":"0,1,2"}]}},)"
+      R"({"currency":"Amazon","is_float":"1","item_configs":[],)"
+      R"("pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"LevelAM",)"
+      R"("coin_rule_name":"fixed_coin","coin_num":"2"}],)"
+      R"("cash_rule":{"name":"cost_total","params":[{"param":"0,1,3"}]}}]}})";
+  ClientRig rig;
+  rig.server->replaceRewardConfig(kConfig);
+  test_support::LogCapture log;
+  rig.create();
+  rig.init();
+  EXPECT_EQ(rig.outcomes, std::vector<std::string>{"open"});
+  EXPECT_EQ(RdmApi::GetRdmStatus(), RdmStatus::RDM_OPEN);
+  const auto paypal = RdmApi::ShowCollectWithEvent("PayPal", "LevelPP");
+  EXPECT_FALSE(paypal.canShow);
+  EXPECT_EQ(paypal.reason, "did not pass the rule");
+  const auto amazon = RdmApi::ShowCollectWithEvent("Amazon", "LevelAM");
+  EXPECT_TRUE(amazon.canShow) << amazon.reason;
+  EXPECT_EQ(amazon.value, 2.0f);
+  // Only the offers close: the catalogue and the balance of the closed currency stay readable.
+  ASSERT_TRUE(RdmApi::GetRdmItemByIndex("PayPal", 0));
+  EXPECT_EQ(RdmApi::GetRdmItemByIndex("PayPal", 0)->name, "g1");
+  EXPECT_TRUE(log.contains("the rules of PayPal cannot be built")) << "a maintainer learns why";
+}
+
+}  // namespace

@@ -52,13 +52,14 @@ struct RulesTest : ::testing::Test {
             {"pop_rules", pops},
             {"cash_rule", {{"name", cashRule}, {"params", params}}}};
   }
-  std::unique_ptr<RdmPopManager> build(const Json& c, std::string* reason = nullptr) {
-    auto config = RdmConfig::Parse(Json{{"isSuccess", true}, {"data", {{"mulit_currency", Json::array({c})}}}}.dump());
+  std::unique_ptr<RdmPopManager> build(const Json& c) { return build(std::vector<Json>{c}); }
+  std::unique_ptr<RdmPopManager> build(const std::vector<Json>& currencies) {
+    Json list = Json::array();
+    for (auto& c : currencies) list.push_back(c);
+    auto config = RdmConfig::Parse(Json{{"isSuccess", true}, {"data", {{"mulit_currency", list}}}}.dump());
     EXPECT_TRUE(config);
-    std::string why;
-    auto m = RdmPopManager::Build(*config, RuleContext{&random, &clock, &store}, why);
-    if (reason) *reason = why;
-    return m;
+    if (!config) return nullptr;
+    return RdmPopManager::Build(*config, RuleContext{&random, &clock, &store});
   }
   void setBalance(float total, float randPart = 0) {
     store.ClearCash("PayPal");
@@ -219,9 +220,9 @@ TEST_F(RulesTest, UnknownCurrenciesEventsAndRuleKindsAnswerWithAReason) {
   EXPECT_EQ(fail.currency, "");
 }
 
-TEST_F(RulesTest, RulesThatCannotBeBuiltRefuseTheWholeConfigurationWithAReason) {
+TEST_F(RulesTest, RulesThatCannotBeBuiltCloseOnlyTheirCurrency) {
   struct Case {
-    Json currency;
+    Json broken;
     std::string reasonPart;
   };
   const Case cases[] = {
@@ -232,15 +233,35 @@ TEST_F(RulesTest, RulesThatCannotBeBuiltRefuseTheWholeConfigurationWithAReason) 
       {currency({{.coinRule = "fixed_coin"}}), "coin_num"},
       {currency({{}}, "sum_total"), "sum_total"},
       {currency({{}}, "cost_total", {"a,b,c", "1,2"}), "no tier"},
+      // One bad rule among good ones closes the whole currency, not just that event.
+      {currency({{.event = "Good"}, {.param = "x", .event = "Bad"}}), "x"},
   };
   for (auto& c : cases) {
-    std::string reason;
-    EXPECT_FALSE(build(c.currency, &reason)) << c.currency.dump();
-    EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
+    SCOPED_TRACE(c.broken.dump());
+    Json sound = currency({{.event = "Ev", .coinRule = "fixed_coin", .coinNum = "0.5"}, {.event = "Good"}});
+    sound["currency"] = "Amazon";
+    // The broken currency comes first, so a build that stopped at it would lose the sound one.
+    auto m = build(std::vector<Json>{c.broken, sound});
+    ASSERT_TRUE(m);
+    const CurrencyPopManager& closed = m->popManagers.at("PayPal");
+    EXPECT_TRUE(closed.closed());
+    EXPECT_NE(closed.closedReason.find(c.reasonPart), std::string::npos) << closed.closedReason;
+    for (const char* event : {"Ev", "Good", "Bad", "Unknown"}) {
+      const CanShowResult r = m->CanShow("PayPal", event);
+      EXPECT_FALSE(r.canShow) << event;
+      EXPECT_EQ(r.reason, "did not pass the rule") << event;
+      EXPECT_EQ(r.value, 0.0f) << event;
+    }
+    EXPECT_FALSE(m->popManagers.at("Amazon").closed());
+    const CanShowResult amazon = m->CanShow("Amazon", "Ev");
+    EXPECT_TRUE(amazon.canShow) << amazon.reason;
+    EXPECT_EQ(amazon.value, 0.5f);
+    EXPECT_TRUE(m->CanShow("Amazon", "Good").canShow);
   }
-  // A tier that does not read is skipped; the others stay.
+  // A tier that does not read is skipped; the others stay and the currency stays open.
   auto m = build(currency({{}}, "cost_total", {"0,1,2", "ten,0.5,1", "10,0.5,1"}));
   ASSERT_TRUE(m);
+  ASSERT_FALSE(m->popManagers.at("PayPal").closed());
   auto& rule = dynamic_cast<BaseCostTotalCashRule&>(*m->popManagers.at("PayPal").cashRuleManager);
   EXPECT_EQ(rule.param.size(), 2u);
 }

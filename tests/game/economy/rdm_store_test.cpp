@@ -52,6 +52,16 @@ TEST_F(StoreTest, BalancesKeepTheirRandomPartAndNeverGoBelowZero) {
   EXPECT_EQ(store.GetCash("PayPal"), 0.5f) << "a refused subtraction changes nothing";
 }
 
+TEST_F(StoreTest, APaidCashOutAlwaysDebitsAndStopsAtZero) {
+  store.AddCashWithType(CoinRuleType::Rand, "PayPal", 1.0f);
+  store.AddCashWithType(CoinRuleType::Fixed, "PayPal", 2.0f);
+  store.SubCashPaid("PayPal", 1.25f);
+  EXPECT_EQ(store.GetCash("PayPal"), 1.75f);
+  EXPECT_EQ(store.GetRandCash("PayPal"), 0.0f);
+  store.SubCashPaid("PayPal", 5.0f);
+  EXPECT_EQ(store.GetCash("PayPal"), 0.0f) << "more than the balance takes it to 0, not below";
+}
+
 TEST_F(StoreTest, ACurrencyThatIsNotLettersAndDigitsNeverBecomesAKey) {
   store.AddCashWithType(CoinRuleType::Fixed, "Pay#Pal,", 3.0f);
   store.AddCashWithType(CoinRuleType::Fixed, "", 3.0f);
