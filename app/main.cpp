@@ -1,4 +1,5 @@
 // The desktop program: the game in a window, or headless with --headless.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,16 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--headless") options.headless = true;
-    else if (a == "--seconds") options.seconds = std::atof(next());
+    else if (a == "--seconds") {
+      const char* text = next();
+      char* end = nullptr;
+      const double seconds = std::strtod(text, &end);
+      if (end == text || *end != '\0' || !std::isfinite(seconds) || seconds < 0) {
+        std::fprintf(stderr, "--seconds needs a number of seconds, 0 or more (0: until the first game starts)\n");
+        return 2;
+      }
+      options.seconds = seconds;
+    }
     else if (a == "--seed") options.seed = std::strtoull(next(), nullptr, 10);
     else if (a == "--data") options.dataFolder = next();
     else if (a == "--assets") options.assetRoot = next();

@@ -17,6 +17,10 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+// mkostemp replaces exactly this many 'X' with letters and digits.
+constexpr std::size_t kTemporarySuffix = 6;
+
 IoStatus failure(std::string_view what, const std::filesystem::path& path, int err) {
   return {std::string(what) + " " + path.string() + ": " + reason(err)};
 }
@@ -68,7 +72,7 @@ IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view byt
   if (path.filename().empty()) return {"no file name in " + path.string()};
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden name beside the target: the same file system, so the rename is atomic.
-  std::string tmpl = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tmpl = (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -87,6 +91,35 @@ IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view byt
   // The new file is in place; only the rename's durability is in doubt when this fails.
   if (int err = syncFolder(folder)) Log::warning("wrote {} but could not flush its folder: {}", path.string(), reason(err));
   return {};
+}
+
+bool isSaveTemporaryName(std::string_view name) {
+  // "." + at least one character of the target's name + ".tmp-" + six letters or digits.
+  if (name.size() < 1 + 1 + kTemporaryMark.size() + kTemporarySuffix || name.front() != '.') return false;
+  const std::string_view suffix = name.substr(name.size() - kTemporarySuffix);
+  const std::string_view mark = name.substr(name.size() - kTemporarySuffix - kTemporaryMark.size(), kTemporaryMark.size());
+  if (mark != kTemporaryMark) return false;
+  for (char c : suffix)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
+}
+
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::filesystem::path& p = it->path();
+    struct stat st{};
+    // Only the files themselves: a link or folder of that name is nothing a save left.
+    if (!isSaveTemporaryName(p.filename().string()) || ::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(p.c_str()) == 0) ++removed;
+    else Log::warning("cannot remove the leftover temporary file {}: {}", p.string(), reason(errno));
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    Log::warning("cannot look for leftover temporary files in {}: {}", folder.string(), ec.message());
+  if (removed > 0) Log::info("removed {} temporary file(s) of interrupted saves in {}", removed, folder.string());
+  return removed;
 }
 
 FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {

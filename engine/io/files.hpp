@@ -15,10 +15,19 @@ struct IoStatus {
 
 // Replaces the file at `path` with `bytes` so that a crash or power loss at any moment leaves
 // either the old file or the new one, never a mix: the bytes go to a temporary file in the same
-// folder, which is flushed to disk and renamed over the old file, and then the folder itself is
-// flushed so the rename lasts. On failure the old file is untouched, the temporary file is
-// removed and the reason is returned. The folder must exist.
+// folder (".<name>.tmp-XXXXXX"), which is flushed to disk and renamed over the old file, and then
+// the folder itself is flushed so the rename lasts. On failure the old file is untouched, the
+// temporary file is removed and the reason is returned. The folder must exist.
 IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// True for a name that writeFileAtomic gives its temporary files.
+bool isSaveTemporaryName(std::string_view fileName);
+
+// Removes the temporary files that saves killed part-way left directly in `folder` (the files
+// they were to replace are whole, old or new). Only one program may use the folder while this
+// runs, since another one's save in progress would lose its temporary file. Returns how many
+// were removed; each failure is logged.
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder);
 
 struct FileRead {
   enum class Status { Ok, NotFound, NotRegularFile, TooLarge, Failed };

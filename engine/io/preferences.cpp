@@ -47,10 +47,15 @@ bool fitsInt32(const Json& j) {
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   FileRead read = readWholeFile(file_);
   if (read.status == FileRead::Status::NotFound) return;
+  if (!read.ok()) {
+    unreadable_ = read.error;
+    Log::error("preferences: {}; the store starts empty and nothing is saved over the file in this run", unreadable_);
+    return;
+  }
   std::string error;
-  if (read.ok() && parse(read.bytes, values_, error)) return;
+  if (parse(read.bytes, values_, error)) return;
   values_.clear();
-  moveAside(file_, read.ok() ? "not a preference store: " + error : read.error);
+  moveAside(file_, "not a preference store: " + error);
 }
 
 bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -107,6 +112,7 @@ void Preferences::deleteAll() {
 
 IoStatus Preferences::save() {
   if (!dirty_) return {};
+  if (!unreadable_.empty()) return {"not saved over a file that could not be read: " + unreadable_};
   IoStatus status = writeFileAtomic(file_, serialize(values_));
   if (status.ok()) dirty_ = false;
   else Log::error("preferences: not saved: {}", status.error);

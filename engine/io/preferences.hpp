@@ -19,8 +19,11 @@ class Preferences {
  public:
   using Value = std::variant<std::int32_t, float, std::string>;
 
-  // Loads the store kept in `file` (none yet: empty). A file that cannot be read as a store is
-  // moved aside with a log line and the store starts empty; nothing of it is lost on disk.
+  // Loads the store kept in `file` (none yet: empty). A file that was read but is not a store is
+  // moved aside with a log line and the store starts empty; nothing of it is lost on disk. A file
+  // that is there but cannot be read (no permission, too large, an I/O error, not a regular file)
+  // stays as it is: the store starts empty, and since its values may be whole, nothing is ever
+  // saved over it by this store (see unreadable()).
   explicit Preferences(std::filesystem::path file);
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -41,6 +44,9 @@ class Preferences {
   std::size_t size() const { return values_.size(); }
   // Changed since the last load or save.
   bool dirty() const { return dirty_; }
+  // Why the file could not be read at the start; empty when it was read or was not there. While
+  // set, the store lives in memory only.
+  const std::string& unreadable() const { return unreadable_; }
 
   // Writes the store when it changed since the last load or save; the reason when it could not.
   IoStatus save();
@@ -56,6 +62,7 @@ class Preferences {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  std::string unreadable_;
 };
 
 }  // namespace eng::io

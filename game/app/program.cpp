@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_source.hpp"
+#include "engine/io/files.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/net/name_resolver.hpp"
 #include "engine/physics/physics2d.hpp"
@@ -41,6 +42,9 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
   std::error_code ec;
   std::filesystem::create_directories(options_.dataFolder, ec);
+  // Before anything of this run reads or saves there: saves that a kill cut short leave their
+  // temporary files behind, which would otherwise pile up run after run.
+  eng::io::removeLeftoverTemporaries(options_.dataFolder);
   eng::EngineConfig config;
   config.clock = std::move(clock);
   config.seed = options_.seed ? options_.seed : static_cast<std::uint64_t>(config.clock ? config.clock->unixMilliseconds() : 1);
@@ -120,7 +124,8 @@ int Program::run(std::function<void()> beforeFrame) {
   while (!e.quitRequested()) {
     if (beforeFrame) beforeFrame();
     e.frame();
-    if (options_.seconds > 0 && e.time().time >= options_.seconds) break;
+    if (options_.seconds && (*options_.seconds > 0 ? e.time().time >= *options_.seconds : StartupStatus::firstGameReached()))
+      break;
     if (options_.headless && StartupStatus::failed()) break;
   }
   bool ok = !StartupStatus::failed() && StartupStatus::firstGameReached();

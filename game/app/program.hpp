@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -13,7 +14,8 @@ namespace game {
 
 struct ProgramOptions {
   bool headless = false;
-  double seconds = 0;          // 0: until the window closes
+  // Game seconds to run; none: until the window closes; 0: until start-up reaches the first game.
+  std::optional<double> seconds;
   std::string assetRoot;       // empty: the build's assets folder
   std::string dataFolder;      // empty: $XDG_DATA_HOME/tapmerge
   std::uint64_t seed = 0;      // 0: from the clock

@@ -46,6 +46,7 @@ class GameHarness {
   GameHarness& operator=(const GameHarness&) = delete;
 
   eng::Engine& engine() { return program_->engine(); }
+  game::Program& program() { return *program_; }
   eng::VirtualClock& clock() { return *clock_; }
   fw::Core& core();
   template <class I>

@@ -56,7 +56,11 @@ void RdmConfigManager::LoadFromFile() {
   RdmBase::Log(std::string("load config from file ") + fileName);
   eng::io::FileRead read = eng::io::readWholeFile(cachePath());
   if (!read.ok()) {
-    if (read.status != eng::io::FileRead::Status::NotFound) RdmBase::Log(std::string("read file with ") + fileName + "catch exception");
+    if (read.status != eng::io::FileRead::Status::NotFound) {
+      RdmBase::Log(std::string("read file with ") + fileName + "catch exception");
+      // Left where it is: a later start may read it, and the next server reply replaces it.
+      RdmBase::Warn("the configuration cache cannot be read: " + read.error);
+    }
     RdmBase::Log("load from file error");
     LoadFailAndTryAgain();
     return;
@@ -64,6 +68,8 @@ void RdmConfigManager::LoadFromFile() {
   auto config = RdmConfig::Parse(read.bytes);
   if (!config) {
     RdmBase::Log("parse file error");
+    // Kept aside for a later look, so that the next rounds do not read it again.
+    eng::io::moveAside(cachePath(), std::string("the configuration cache ") + fileName + " is not a configuration");
     LoadFailAndTryAgain();
     return;
   }

@@ -46,6 +46,8 @@ void RdmSdk::awake() {
   rdmCallbackManager = std::make_unique<RdmCallbackManager>(*this);
   achievementManager = std::make_unique<RdmAchievementManager>();
   achievementManager->IncOpenTimes();
+  // Written at once, so that a run that is killed still counts as an opening.
+  achievementManager->Save();
   RdmApi::GetTimestampFromNetwork(
       *this, [this](std::int32_t seconds) { countActiveDay(seconds); },
       [](std::int64_t code, const std::string& message) {

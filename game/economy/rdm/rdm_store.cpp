@@ -1,6 +1,7 @@
 #include "game/economy/rdm/rdm_store.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/io/preferences.hpp"
 #include "game/economy/rdm/rdm_base.hpp"
@@ -66,9 +67,10 @@ void RdmStore::SetFloat(const std::string& name, float value) {
 }
 
 void RdmStore::AddInt(const std::string& name, std::int32_t amount) {
-  // Counters wrap rather than overflow.
-  const auto sum = static_cast<std::uint32_t>(GetInt(name, 0)) + static_cast<std::uint32_t>(amount);
-  SetInt(name, static_cast<std::int32_t>(sum));
+  // Counters stop at the bounds of their type rather than overflow.
+  const std::int64_t sum = static_cast<std::int64_t>(GetInt(name, 0)) + amount;
+  SetInt(name, static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                    std::numeric_limits<std::int32_t>::max())));
 }
 
 void RdmStore::AddFloat(const std::string& name, float amount) { SetFloat(name, GetFloat(name, 0) + amount); }

@@ -15,12 +15,17 @@ class INTP;
 // Keeps the record in the file "ExtraEntity" of the persistent data folder. The start loads it
 // (or makes and saves a new one), applies the vibration switch and dates the record by network
 // time in the background; from then on it counts an online second per second and saves every
-// fifth tick. A record that cannot be loaded, or a start that fails, leaves the service on a new
-// record with the default switches, and the start reports the error.
+// fifth tick. A damaged record is moved aside (by the persistence service) and replaced by a new
+// one, with a warning. A record that is there but cannot be read, or a start that fails, leaves
+// the service on a new record with the default switches, and the start reports the error; an
+// unreadable record is never saved over. Values out of range in a stored record are mended.
 class ExtraDataManager final : public IExtraData, public IExtraDataInternal {
  public:
   static constexpr const char* kIdentifier = "ExtraEntity";
   static constexpr std::int64_t kSecondsPerDay = 86400;
+  // The time stamps a stored record may hold besides 0: 2000-01-01 up to 2100-01-01 (UTC).
+  static constexpr std::int64_t kEarliestTimeStamp = 946684800;
+  static constexpr std::int64_t kLatestTimeStamp = 4102444800;
 
   ExtraDataManager() = default;
   ~ExtraDataManager() override;
@@ -47,8 +52,8 @@ class ExtraDataManager final : public IExtraData, public IExtraDataInternal {
   bool dated() const { return tick_.active(); }
 
  private:
-  // Loads the stored record; false (with the reason) when there is one that cannot be read.
-  bool load(std::string& error);
+  // Brings the values of a loaded record back into range, each change logged.
+  void mendRead();
   bool save();
   eng::Task<void> date(eng::CancellationToken token);
   void onTick();
@@ -61,6 +66,7 @@ class ExtraDataManager final : public IExtraData, public IExtraDataInternal {
   eng::Subscription tick_;
   std::int64_t tickNumber_ = 0;
   eng::CancellationSource life_;
+  std::string unreadable_;  // why the stored record could not be read; nothing is saved while set
 };
 
 class ExtraDataProvider final : public ServiceProvider<IExtraData, IExtraDataInternal, ExtraDataManager> {

@@ -114,6 +114,14 @@ class IPersist {
     if (!LoadObject(identifier, ObjectRef::of(*result), args).loaded()) result.reset();
     return result;
   }
+  // The load that says how it ended; `out` changes only when the record was loaded.
+  template <class T>
+  LoadStatus LoadInto(std::string_view identifier, T& out, ISerializer& serializer) {
+    T fresh{};
+    LoadStatus status = LoadObject(identifier, ObjectRef::of(fresh), PersistArgs{.serializer = &serializer});
+    if (status.loaded()) out = std::move(fresh);
+    return status;
+  }
   template <class T>
   T Load(std::string_view identifier, T defaultValue) {
     return Load<T>(identifier, std::move(defaultValue), PersistArgs{});

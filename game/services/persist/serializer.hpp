@@ -36,6 +36,14 @@ struct SerialForms {
   Read readBinary = nullptr;
 };
 
+// A stored type may refuse a text that reads but cannot be one of its records (a game record
+// without its identity, read from "{}"): `readRefusal` gives the reason, empty when the record is
+// usable. A refused text counts as damaged, like one that does not parse.
+template <class T>
+concept RefusesOnRead = requires(const T& t) {
+  { t.readRefusal() } -> std::convertible_to<std::string>;
+};
+
 namespace detail {
 
 template <class T>
@@ -50,7 +58,10 @@ PersistStatus writeRecordOf(const void* object, std::string& bytes) {
 
 template <class T>
 PersistStatus readRecordOf(std::string_view bytes, void* object) {
-  return {eng::serial::readRecordFile(bytes, *static_cast<T*>(object)).error};
+  T& record = *static_cast<T*>(object);
+  if (auto read = eng::serial::readRecordFile(bytes, record); !read) return {read.error};
+  if constexpr (RefusesOnRead<T>) return {std::string(record.readRefusal())};
+  return {};
 }
 
 template <class T>

@@ -1,11 +1,11 @@
 #include "game/services/settings/settings.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
+#include "engine/net/loopback.hpp"
 
 namespace game {
 namespace {
@@ -24,11 +24,17 @@ bool mergeText(const std::string& text, const std::string& source) {
   return true;
 }
 
+// A settings file is small; anything near this is not one.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
 void mergeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  mergeText(text, path);
+  eng::io::FileRead file = eng::io::readWholeFile(path, kMaxSettingsBytes);
+  if (file.status == eng::io::FileRead::Status::NotFound) return;
+  if (!file.ok()) {
+    eng::Log::warning("settings: {}; its members are ignored", file.error);
+    return;
+  }
+  mergeText(file.bytes, path);
 }
 }  // namespace
 
@@ -48,24 +54,14 @@ bool Settings::merge(const std::string& jsonObjectText) { return mergeText(jsonO
 
 void Settings::clear() { store() = nlohmann::json::object(); }
 
-bool Settings::isLoopbackHost(const std::string& host) {
-  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
-}
+bool Settings::isLoopbackHost(const std::string& host) { return eng::isLoopbackHost(host); }
 
-namespace {
-// The host of "scheme://host:port/path".
-std::string hostOf(const std::string& url) {
-  auto start = url.find("://");
-  start = start == std::string::npos ? 0 : start + 3;
-  auto end = url.find_first_of(":/", url[start] == '[' ? url.find(']', start) : start);
-  return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-}  // namespace
+bool Settings::isLoopbackUrl(const std::string& url) { return eng::isLoopbackUrl(url); }
 
 void Settings::keepOnLoopback() {
   for (const char* key : {"redeemServerBaseUrl", "timeServerBaseUrl"}) {
     auto url = string(key);
-    if (url && !isLoopbackHost(hostOf(*url))) {
+    if (url && !isLoopbackUrl(*url)) {
       eng::Log::info("settings: {} leaves this machine; using loopback instead", key);
       store()[key] = "http://127.0.0.1:18620";
     }

@@ -12,6 +12,10 @@ struct BaseEntity {
   std::string UUID;
 
   static constexpr auto serialFields() { return eng::serial::fields(eng::serial::field("UUID", &BaseEntity::UUID)); }
+
+  // Every record this game writes has its GUID; a text without one ("{\"other\":1}") is not one of
+  // its records and is refused as damaged rather than taken as a record of defaults.
+  std::string readRefusal() const { return UUID.empty() ? "the record has no UUID" : std::string(); }
 };
 
 }  // namespace game

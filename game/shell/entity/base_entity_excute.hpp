@@ -1,6 +1,8 @@
 #pragma once
+#include <concepts>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "game/services/persist/persist.hpp"
@@ -33,17 +35,31 @@ class BaseEntityExcute : public IEntityExcute {
   BaseEntityExcute(const BaseEntityExcute&) = delete;
   BaseEntityExcute& operator=(const BaseEntityExcute&) = delete;
 
-  // Reads the record when its file exists. Otherwise, and when the file could not be read (the
-  // persistence service has moved it aside), the record starts from its defaults with a new
-  // GUID and is saved at once, so after start-up every record file exists.
+  // Reads the record when its file exists; values out of their range are mended (and logged). A
+  // missing record, and a damaged one (moved aside by the persistence service), starts from its
+  // defaults with a new GUID and is saved at once, so after start-up every record file exists. A
+  // record that is there but cannot be read (no permission, too large, an I/O error), or a damaged
+  // one that could not be moved aside, may still be whole: the run works from the defaults in
+  // memory and never saves over it.
   void Load(IPersist& persist) override {
     persist_ = &persist;
+    unreadable_.clear();
     if (persist.Exists(identifier_)) {
-      if (auto loaded = persist.Load<T>(identifier_, serializer_)) {
-        Entity = std::move(*loaded);
+      const LoadStatus status = persist.LoadInto(identifier_, Entity, serializer_);
+      if (status.loaded()) {
+        mendRead();
         return;
       }
-      eng::Log::warning("{}: the saved record is unusable; it starts again from its defaults", identifier_);
+      const bool damagedAndMoved = status.outcome == LoadStatus::Outcome::Damaged && !status.movedTo.empty();
+      if (!damagedAndMoved && status.outcome != LoadStatus::Outcome::Missing) {
+        unreadable_ = status.error.empty() ? std::string("the file cannot be read") : status.error;
+        eng::Log::error("{}: the saved record cannot be read ({}); this run starts from its defaults and saves nothing over it",
+                        identifier_, unreadable_);
+        Entity = T{};
+        Entity.UUID = NewGuid();
+        return;
+      }
+      if (damagedAndMoved) eng::Log::warning("{}: the saved record is unusable; it starts again from its defaults", identifier_);
     }
     Entity = T{};
     Entity.UUID = NewGuid();
@@ -51,11 +67,15 @@ class BaseEntityExcute : public IEntityExcute {
   }
 
   // Writes the whole record. A failure keeps the old file; the persistence service logs it, and
-  // the record in memory stays as it is.
+  // the record in memory stays as it is. Nothing is written over a record that could not be read.
   PersistStatus UpdateEntity() {
     if (!persist_) return PersistStatus::failure(identifier_ + " was never loaded");
+    if (!unreadable_.empty()) return PersistStatus::failure(identifier_ + " is kept as it is: " + unreadable_);
     return persist_->Save(identifier_, Entity, serializer_);
   }
+
+  // Why the stored record could not be read; empty when it was read, created or replaced.
+  const std::string& unreadable() const { return unreadable_; }
 
   const std::string& identifier() const override { return identifier_; }
 
@@ -66,9 +86,17 @@ class BaseEntityExcute : public IEntityExcute {
   IPersist* persist() const { return persist_; }
 
  private:
+  void mendRead() {
+    if constexpr (requires(T& t) { { t.mendRead() } -> std::same_as<std::vector<std::string>>; }) {
+      const std::vector<std::string> mended = Entity.mendRead();
+      for (const auto& what : mended) eng::Log::warning("{}: a stored value was out of range: {}", identifier_, what);
+    }
+  }
+
   std::string identifier_;
   JsonSerializer serializer_;
   IPersist* persist_ = nullptr;
+  std::string unreadable_;
 };
 
 }  // namespace game

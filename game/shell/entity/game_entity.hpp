@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/shell/entity/base_entity.hpp"
 
@@ -33,6 +35,22 @@ struct GameEntity : BaseEntity {
         field("NextLevelDesBall", &GameEntity::NextLevelDesBall), field("FirstGame", &GameEntity::FirstGame),
         field("RateCount", &GameEntity::RateCount), field("IsFirstClose", &GameEntity::IsFirstClose),
         BaseEntity::serialFields());
+  }
+
+  // A file may hold anything its types allow: counts that cannot be below zero, or a level below
+  // the first, are brought back into range. Says what it changed.
+  std::vector<std::string> mendRead() {
+    std::vector<std::string> mended;
+    auto atLeast = [&](auto& value, auto low, const char* name) {
+      if (value >= low) return;
+      mended.push_back(std::string(name) + " " + std::to_string(value) + " -> " + std::to_string(low));
+      value = low;
+    };
+    atLeast(GameLevel, std::int32_t{1}, "GameLevel");
+    atLeast(PropAbsrobCount, std::int32_t{0}, "PropAbsrobCount");
+    atLeast(PropHammerCount, std::int32_t{0}, "PropHammerCount");
+    atLeast(DesBall, std::int64_t{0}, "DesBall");
+    return mended;
   }
 };
 

@@ -115,3 +115,34 @@ TEST(CreateFolders, MakesMissingParentsAndRefusesAFileInTheWay) {
   ASSERT_TRUE(writeFileAtomic(dir / "f", "x").ok());
   EXPECT_FALSE(createFolders(dir / "f").ok());
 }
+
+TEST(LeftoverTemporaries, OnlyTheTemporaryFilesOfSavesAreTheirs) {
+  for (const char* name : {".GameEntity.tmp-a1B2c3", ".player_prefs.json.tmp-XyZ019", ".x.tmp-000000"})
+    EXPECT_TRUE(isSaveTemporaryName(name)) << name;
+  for (const char* name : {"GameEntity", "GameEntity.tmp-a1B2c3", "..tmp-a1B2c3", ".GameEntity.tmp-a1B2c", ".GameEntity.tmp-a1B2c3d",
+                           ".GameEntity.tmp-a1B2_3", ".GameEntity.damaged-1", ".GameEntity.tmp-", ""})
+    EXPECT_FALSE(isSaveTemporaryName(name)) << name;
+}
+
+TEST(LeftoverTemporaries, AreRemovedAndEverythingElseStays) {
+  TempFolder dir;
+  ASSERT_TRUE(writeFileAtomic(dir / "GameEntity", "whole").ok());
+  ASSERT_TRUE(writeFileAtomic(dir / ".GameEntity.tmp-a1B2c3", "half").ok());
+  ASSERT_TRUE(writeFileAtomic(dir / ".ExtraEntity.tmp-QQQQQQ", "").ok());
+  ASSERT_TRUE(writeFileAtomic(dir / "GameEntity.damaged-1", "kept for a look").ok());
+  ASSERT_TRUE(writeFileAtomic(dir / "notes.tmp-a1B2c3", "not hidden: not ours").ok());
+  // A folder or a link under such a name is nothing a save left.
+  std::filesystem::create_directory(dir / ".Folder.tmp-a1B2c3");
+  std::filesystem::create_symlink(dir / "GameEntity", dir / ".Link.tmp-a1B2c3");
+  std::filesystem::create_directory(dir / "sub");
+  ASSERT_TRUE(writeFileAtomic(dir / "sub" / ".Deep.tmp-a1B2c3", "another folder").ok());
+  test_support::LogCapture log;
+  EXPECT_EQ(removeLeftoverTemporaries(dir.path()), 2u);
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{".Folder.tmp-a1B2c3", ".Link.tmp-a1B2c3", "GameEntity",
+                                                          "GameEntity.damaged-1", "notes.tmp-a1B2c3", "sub"}));
+  EXPECT_EQ(slurp(dir / "GameEntity"), "whole");
+  EXPECT_TRUE(std::filesystem::exists(dir / "sub" / ".Deep.tmp-a1B2c3"));
+  EXPECT_TRUE(log.contains("removed 2 temporary file(s)"));
+  EXPECT_EQ(removeLeftoverTemporaries(dir.path()), 0u);
+  EXPECT_EQ(removeLeftoverTemporaries(dir / "absent"), 0u) << "a folder not made yet has nothing to remove";
+}

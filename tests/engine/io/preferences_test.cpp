@@ -99,3 +99,40 @@ TEST(Preferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Preferences, AFileThatCannotBeReadIsNeverSavedOver) {
+  TempFolder dir;
+  const auto file = dir / "prefs.json";
+  // There, perhaps whole, but larger than any file is read (sparse: it takes no room). A missing
+  // read permission cannot stand in for it, since tests may run as any user.
+  std::ofstream(file, std::ios::binary) << R"({"RDM_open_times":{"int":7}})";
+  std::filesystem::resize_file(file, eng::io::kDefaultMaxFileBytes + 1);
+  test_support::LogCapture log;
+  Preferences p(file);
+  EXPECT_EQ(p.size(), 0u);
+  EXPECT_FALSE(p.unreadable().empty());
+  EXPECT_TRUE(log.contains("error: preferences:")) << "the log says why";
+  EXPECT_TRUE(log.contains("larger than"));
+  p.setInt("RDM_open_times", 1);
+  EXPECT_EQ(p.getInt("RDM_open_times"), 1) << "the store works in memory";
+  EXPECT_FALSE(p.save().ok());
+  EXPECT_EQ(std::filesystem::file_size(file), eng::io::kDefaultMaxFileBytes + 1);
+  std::ifstream in(file, std::ios::binary);
+  std::string head(28, '\0');
+  in.read(head.data(), 28);
+  EXPECT_EQ(head, R"({"RDM_open_times":{"int":7}})");
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.damaged-1")) << "not moved aside either";
+
+  // A folder in its place is left alone the same way.
+  TempFolder other;
+  std::filesystem::create_directory(other / "prefs.json");
+  Preferences q(other / "prefs.json");
+  EXPECT_FALSE(q.unreadable().empty());
+  q.setInt("a", 1);
+  EXPECT_FALSE(q.save().ok());
+  EXPECT_TRUE(std::filesystem::is_directory(other / "prefs.json"));
+}
+
+}  // namespace

@@ -144,6 +144,21 @@ TEST(RdmLoader, AClosedConfigurationIsCachedAndClosesTheNextStartWithoutTheServe
   EXPECT_EQ(offline.requestsTo(Endpoint::Config).size(), 0u);
 }
 
+TEST(RdmLoader, ADamagedCacheIsLoggedAndMovedAside) {
+  ClientRig::Options o;
+  o.serverUp = false;
+  ClientRig rig(o);
+  writeText(rig.folder() + "/rdm_config.dat", "not a configuration");
+  test_support::LogCapture log;  // the client's debug switch is off
+  rig.create();
+  rig.init();
+  rig.advanceTo(25);
+  EXPECT_EQ(rig.outcomes, std::vector<std::string>{"fail:did not pass the rule"});
+  EXPECT_TRUE(log.contains("warning: moved damaged file " + rig.folder() + "/rdm_config.dat aside")) << "logged";
+  EXPECT_EQ(readText(rig.folder() + "/rdm_config.dat.damaged-1"), "not a configuration") << "kept for a look";
+  EXPECT_EQ(readText(rig.folder() + "/rdm_config.dat"), "<none>");
+}
+
 TEST(RdmLoader, TheRequestBodyIsByteExact) {
   ClientRig rig;
   rig.create();

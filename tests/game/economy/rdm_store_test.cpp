@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/io/preferences.hpp"
 #include "game/economy/rdm/rdm_achievement_manager.hpp"
 #include "tests/game/economy/client_rig.hpp"
@@ -80,6 +82,33 @@ TEST_F(StoreTest, ActiveDaysCountDistinctDates) {
   EXPECT_EQ(RdmStore::GetString("last_date", ""), "2026-01-05");
   store.SaveReviewID("R1").SaveReviewID("R2");
   EXPECT_EQ(RdmStore::GetString("review_ids", ""), ",R1,R2");
+}
+
+TEST_F(StoreTest, CountersStopAtTheLargestValueOfTheirType) {
+  RdmStore::SetInt("open_times", std::numeric_limits<std::int32_t>::max() - 1);
+  store.IncOpenTimes();
+  store.IncOpenTimes();
+  EXPECT_EQ(store.GetOpenTimes(), std::numeric_limits<std::int32_t>::max());
+  RdmStore::SetInt("show_ad_number", std::numeric_limits<std::int32_t>::min() + 1);
+  RdmStore::AddInt("show_ad_number", -5);
+  EXPECT_EQ(store.GetShowAdNumber(), std::numeric_limits<std::int32_t>::min());
+}
+
+TEST(RdmClientStore, TheCountersRaisedAtStartAreOnDiskBeforeTheRunEnds) {
+  for (const bool serverUp : {false, true}) {
+    SCOPED_TRACE(serverUp ? "the server time came" : "no server time");
+    test_support::TempFolder data;
+    economy_test::ClientRig::Options o;
+    o.dataFolder = data.path().string();
+    o.serverUp = serverUp;
+    economy_test::ClientRig rig(o);
+    rig.create();
+    // What a kill at this moment leaves: the file as it stands, read by a store of its own.
+    eng::io::Preferences onDisk(data / "player_prefs.json");
+    EXPECT_EQ(onDisk.getInt("RDM_open_times"), 1);
+    EXPECT_EQ(onDisk.getInt("RDM_active_day"), serverUp ? 1 : 0);
+    EXPECT_EQ(onDisk.getString("RDM_last_date"), serverUp ? "2026-01-01" : "");
+  }
 }
 
 TEST(RdmClientStore, StartsCountOpeningsAndActiveDaysAcrossRuns) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "engine/io/files.hpp"
@@ -196,7 +197,7 @@ TEST_F(ExtraDataTest, SwitchesSaveAtOnceAndVibrationMutesTheService) {
   extra->Quit();
 }
 
-TEST_F(ExtraDataTest, ADamagedFileIsMovedAsideAndTheServiceGoesOnWithANewRecord) {
+TEST_F(ExtraDataTest, ADamagedFileIsMovedAsideWithAWarningAndTheServiceStartsOnANewRecord) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -211,8 +212,10 @@ TEST_F(ExtraDataTest, ADamagedFileIsMovedAsideAndTheServiceGoesOnWithANewRecord)
     ASSERT_TRUE(eng::io::writeFileAtomic(file(), c.bytes).ok());
     test_support::LogCapture log;
     const fw::MaybeError error = run();
-    ASSERT_TRUE(error.has_value()) << c.name;
-    EXPECT_EQ(*error, (fw::Error{"ExtraDataManager Error On Start", 406}));
+    // The service did what it is for: the start succeeds, and the log warns of the damage.
+    EXPECT_FALSE(error.has_value()) << c.name;
+    EXPECT_TRUE(log.contains("warning: ExtraDataManager: the stored record was damaged")) << c.name;
+    for (const auto& line : log.lines) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << c.name << ": " << line;
     EXPECT_TRUE(extra->CanSound() && extra->CanMusic() && extra->CanVibration()) << c.name;
     EXPECT_EQ(stored(), ExtraEntity{}) << c.name << ": a new record takes the file's place";
     bool keptAside = false;
@@ -238,6 +241,97 @@ TEST(ExtraDataManager, WithoutItsServicesItReportsAndServesDefaults) {
   extra.SetSound(false);  // nothing to save to: no crash
   EXPECT_FALSE(extra.CanSound());
   extra.Quit();
+}
+
+}  // namespace
+
+namespace {
+
+// A record file that is there but cannot be read: larger than any file is read (sparse, so it
+// takes no room). Tests run as any user, so a missing read permission cannot stand in for it.
+void makeUnreadable(const std::filesystem::path& path) {
+  std::filesystem::remove(path);
+  std::ofstream(path, std::ios::binary).put('\x01');
+  std::filesystem::resize_file(path, eng::io::kDefaultMaxFileBytes + 1);
+}
+
+TEST_F(ExtraDataTest, AnUnreadableRecordIsNeverSavedOverAndTheRunGoesOnFromTheDefaults) {
+  makeUnreadable(file());
+  test_support::LogCapture log;
+  const fw::MaybeError error = run();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error, (fw::Error{"ExtraDataManager Error On Start", 406}));
+  EXPECT_TRUE(log.contains("cannot be read")) << "the log says why";
+  EXPECT_TRUE(log.contains("larger than"));
+  EXPECT_TRUE(extra->CanSound() && extra->CanMusic() && extra->CanVibration());
+
+  extra->SetMusic(false);
+  extra->SwitchSound();
+  dateAt(kJan1);
+  advance(11.05);
+  EXPECT_FALSE(extra->CanMusic()) << "the switches work in memory";
+  EXPECT_EQ(extra->OnlineTime(), 11);
+  EXPECT_EQ(saves, 0) << "nothing was written over the record";
+  EXPECT_EQ(std::filesystem::file_size(file()), eng::io::kDefaultMaxFileBytes + 1);
+  std::ifstream in(file(), std::ios::binary);
+  EXPECT_EQ(in.get(), 0x01);
+  const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 1) << "nothing moved aside either";
+}
+
+TEST_F(ExtraDataTest, StoredValuesOutOfRangeAreMendedWithAWarning) {
+  ExtraEntity r;
+  r.FirstPlay = false;
+  r.SoundVolume = std::numeric_limits<float>::quiet_NaN();
+  r.MusicVolume = 7.5f;
+  r.FirstTimeStamp = -5;
+  r.LastTimeStamp = 90'000'000'000;  // the year 4821
+  r.ActiveDay = -3;
+  r.OnlineTime = -1;
+  store(r);
+  test_support::LogCapture log;
+  EXPECT_FALSE(run().has_value());
+  EXPECT_EQ(extra->SoundVolume(), 1.0f);
+  EXPECT_EQ(extra->MusicVolume(), 1.0f);
+  EXPECT_EQ(extra->FirstTimeStamp(), 0);
+  EXPECT_EQ(extra->LastTimeStamp(), 0);
+  EXPECT_EQ(extra->ActiveDay(), 0);
+  EXPECT_EQ(extra->OnlineTime(), 0);
+  for (const char* name : {"SoundVolume", "MusicVolume", "FirstTimeStamp", "LastTimeStamp", "ActiveDay", "OnlineTime"})
+    EXPECT_TRUE(log.contains(std::string("warning: ExtraDataManager: the stored ") + name)) << name;
+
+  // Values in range are left exactly as they are.
+  ExtraEntity fine;
+  fine.FirstPlay = false;
+  fine.SoundVolume = 0.0f;
+  fine.MusicVolume = 0.25f;
+  fine.FirstTimeStamp = kJan1;
+  fine.LastTimeStamp = kJan1 + kDay;
+  fine.ActiveDay = 12;
+  fine.OnlineTime = 40;
+  store(fine);
+  test_support::LogCapture quiet;
+  run();
+  EXPECT_EQ(extra->record(), fine);
+  EXPECT_FALSE(quiet.contains("out of range"));
+}
+
+TEST_F(ExtraDataTest, CountersStopAtTheirLargestValue) {
+  ExtraEntity r;
+  r.FirstPlay = false;
+  r.FirstTimeStamp = kJan1;
+  r.LastTimeStamp = kJan1;
+  r.ActiveDay = std::numeric_limits<std::int32_t>::max();
+  r.OnlineTime = std::numeric_limits<std::int32_t>::max() - 1;
+  store(r);
+  run();
+  dateAt(kJan1 + 100);  // the same day: the online count goes on
+  advance(3.05);
+  EXPECT_EQ(extra->OnlineTime(), std::numeric_limits<std::int32_t>::max());
+  run();
+  dateAt(kJan1 + 3 * kDay);  // a new day
+  EXPECT_EQ(extra->ActiveDay(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(extra->OnlineTime(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <stdexcept>
 
@@ -115,6 +117,79 @@ TEST(SavedRecordPattern, AFolderInPlaceOfTheRecordIsNotARecord) {
   EXPECT_FALSE(game.UpdateEntity().ok());
   game.AddScore(3);
   EXPECT_EQ(game.Score(), 3);
+}
+
+TEST(SavedRecordPattern, ATextWithoutTheRecordsIdentityIsRefusedLikeAnyDamagedFile) {
+  for (const std::string bytes : {"\xEF\xBB\xBF{\"other\":1}", "\xEF\xBB\xBF{}", "\xEF\xBB\xBF{\"Score\":5,\"UUID\":\"\"}"}) {
+    SCOPED_TRACE(bytes);
+    record_test::RecordWorld world;
+    world.writeFile("GameEntity", bytes);
+    GameEntityExcute game;
+    game.Load(world.persist);
+    EXPECT_EQ(game.Score(), 0);
+    EXPECT_TRUE(isGuidText(game.Entity.UUID)) << "never saved back without its GUID";
+    GameEntity file;
+    ASSERT_TRUE(eng::serial::readRecordFile(world.fileOf("GameEntity"), file).ok());
+    EXPECT_EQ(file.UUID, game.Entity.UUID);
+    EXPECT_EQ(world.fileOf("GameEntity.damaged-1"), bytes);
+  }
+}
+
+TEST(SavedRecordPattern, ARecordThatCannotBeReadIsNeverSavedOver) {
+  record_test::RecordWorld world;
+  // There but unreadable: larger than any file is read (sparse, so it takes no room). Tests run as
+  // any user, so a missing read permission cannot stand in for it.
+  const auto path = world.folder / "GameEntity";
+  world.writeFile("GameEntity", "{");
+  std::filesystem::resize_file(path, eng::io::kDefaultMaxFileBytes + 1);
+  test_support::LogCapture logs;
+  GameEntityExcute game;
+  game.Load(world.persist);
+  EXPECT_TRUE(logs.contains("GameEntity: the saved record cannot be read")) << "the log says why";
+  EXPECT_TRUE(logs.contains("larger than"));
+  EXPECT_FALSE(game.unreadable().empty());
+  EXPECT_EQ(game.GameLevel(), 1) << "the run plays from the defaults";
+  EXPECT_TRUE(isGuidText(game.Entity.UUID));
+  game.AddScore(8);
+  game.ChangePropHammerCount(2, false);
+  EXPECT_EQ(game.Score(), 8);
+  EXPECT_FALSE(game.UpdateEntity().ok());
+  for (const auto& line : world.log) EXPECT_EQ(line.rfind("save", 0), std::string::npos) << line;
+  EXPECT_EQ(std::filesystem::file_size(path), eng::io::kDefaultMaxFileBytes + 1);
+  EXPECT_EQ(world.fileOf("GameEntity").size(), 0u) << "still too large to read";
+  EXPECT_EQ(world.filesInFolder(), (std::vector<std::string>{"GameEntity"})) << "nothing moved aside";
+}
+
+TEST(SavedRecordPattern, ADamagedRecordThatCannotBeMovedAsideIsNotSavedOver) {
+  record_test::RecordWorld world;
+  world.writeFile("GameEntity", "\xEF\xBB\xBF{\"Score\":");
+  // Every name the move could take is in the way.
+  for (int n = 1; n <= 1000; ++n) std::ofstream(world.folder / ("GameEntity.damaged-" + std::to_string(n)));
+  test_support::LogCapture logs;
+  GameEntityExcute game;
+  game.Load(world.persist);
+  EXPECT_EQ(game.Score(), 0);
+  game.AddScore(4);
+  EXPECT_EQ(world.fileOf("GameEntity"), "\xEF\xBB\xBF{\"Score\":");
+  EXPECT_TRUE(logs.contains("cannot move damaged file"));
+}
+
+TEST(SavedRecordPattern, StoredCountsOutOfRangeAreMendedWithAWarning) {
+  record_test::RecordWorld world;
+  world.writeFile("GameEntity", "\xEF\xBB\xBF{\"GameLevel\":0,\"PropAbsrobCount\":-4,\"PropHammerCount\":-1,\"DesBall\":-9,"
+                                "\"Score\":12,\"UUID\":\"0b6f2c1e-57a4-4c3e-9d21-6a1f0e3b9c88\"}");
+  test_support::LogCapture logs;
+  GameEntityExcute game;
+  game.Load(world.persist);
+  EXPECT_EQ(game.GameLevel(), 1);
+  EXPECT_EQ(game.PropAbsrobCount(), 0);
+  EXPECT_EQ(game.PropHammerCount(), 0);
+  EXPECT_EQ(game.DesBall(), 0);
+  EXPECT_EQ(game.Score(), 12) << "values in range are kept";
+  for (const char* name : {"GameLevel 0", "PropAbsrobCount -4", "PropHammerCount -1", "DesBall -9"})
+    EXPECT_TRUE(logs.contains(std::string("GameEntity: a stored value was out of range: ") + name)) << name;
+  game.ChangePropAbsorbCount(1, false);
+  EXPECT_EQ(game.PropAbsrobCount(), 1);
 }
 
 TEST(SavedRecordPattern, ASaveBeforeLoadIsReportedNotWritten) {
