@@ -29,9 +29,13 @@ Core::~Core() {
 Core* Core::main() { return gMain; }
 
 void Core::registerProvider(std::unique_ptr<IProvider> provider) {
-  const auto& type = typeid(*provider);
-  for (auto& p : providers_)
-    if (typeid(*p) == type) return;
+  // typeid of a named reference: clang warns on `typeid(*ptr)` because operator* is a call.
+  const IProvider& fresh = *provider;
+  const auto& type = typeid(fresh);
+  for (auto& p : providers_) {
+    const IProvider& held = *p;
+    if (typeid(held) == type) return;
+  }
   providers_.push_back(std::move(provider));
 }
 

@@ -20,16 +20,24 @@ void Localization::loadTable(const std::string& region) {
   table_.clear();
   auto text = assets_.readText("Assets/Asset/I18N/" + region + ".json");
   if (!text) return;
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
+  auto table = parseTable(*text);
+  if (!table) {
     eng::Log::warning("[I18N] table for region {} is not a JSON object", region);
     return;
   }
+  table_ = std::move(*table);
+}
+
+std::optional<Localization::Table> Localization::parseTable(std::string_view text) {
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object()) return std::nullopt;
+  Table table;
   for (auto& [group, entries] : doc.items()) {
     if (!entries.is_object()) continue;
     for (auto& [key, value] : entries.items())
-      if (value.is_string()) table_[group][key] = value.get<std::string>();
+      if (value.is_string()) table[group][key] = value.get<std::string>();
   }
+  return table;
 }
 
 std::string Localization::text(const std::string& key, const std::string& group) const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -16,7 +18,14 @@ class Localization {
   static constexpr const char* kFrameworkGroup = "Korvex";
   static constexpr const char* kCommonGroup = "common";
 
+  // Texts by group, then by key.
+  using Table = std::map<std::string, std::map<std::string, std::string>>;
+
   Localization(AssetLoader& assets, EventBus& bus);
+
+  // Reads a table file's text: none when it is not a JSON object; groups that are not objects and
+  // entries that are not texts are left out.
+  static std::optional<Table> parseTable(std::string_view text);
 
   const std::string& region() const { return region_; }
   void useRegion(const std::string& region);
@@ -28,7 +37,7 @@ class Localization {
   AssetLoader& assets_;
   EventBus& bus_;
   std::string region_;
-  std::map<std::string, std::map<std::string, std::string>> table_;
+  Table table_;
 };
 
 }  // namespace fw

@@ -101,18 +101,26 @@ void RdmApi::GetTimestampFromNetwork(eng::Component& mono, std::function<void(st
   RdmTransport::HttpGET(
       mono, url,
       [success, fail](const std::string& text) {
-        auto doc = readFirstJsonValue(text);
-        const auto ms = doc ? jsonInteger(*doc, "timestamp") : std::nullopt;
-        const std::int64_t seconds = ms ? *ms / 1000 : 0;
-        if (!ms || seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max()) {
+        const auto seconds = ReadTimeReply(text);
+        if (!seconds) {
           if (fail) fail(kRdmUnreadableReply, "the time reply does not read");
           return;
         }
-        if (success) success(static_cast<std::int32_t>(seconds));
+        if (success) success(*seconds);
       },
       [fail](std::int64_t code, const std::string& message) {
         if (fail) fail(code, message);
       });
+}
+
+std::optional<std::int32_t> RdmApi::ReadTimeReply(const std::string& text) {
+  auto doc = readFirstJsonValue(text);
+  const auto ms = doc ? jsonInteger(*doc, "timestamp") : std::nullopt;
+  if (!ms) return std::nullopt;
+  const std::int64_t seconds = *ms / 1000;
+  if (seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(seconds);
 }
 
 }  // namespace game::RdmNS

@@ -49,6 +49,9 @@ class RdmApi {
   // The server's time in Unix seconds.
   static void GetTimestampFromNetwork(eng::Component& mono, std::function<void(std::int32_t)> success,
                                       std::function<void(std::int64_t, const std::string&)> fail);
+  // The time reply's body: its "timestamp" in Unix milliseconds, as whole seconds; none when the
+  // body does not read or the seconds do not fit 32 bits.
+  static std::optional<std::int32_t> ReadTimeReply(const std::string& text);
 };
 
 }  // namespace game::RdmNS
