@@ -184,13 +184,14 @@ void RewardAnimManager::scatter(eng::Vec3 startPos, eng::Vec3 target, int num, c
       c.a = 0;
       img->setColor(c);
       seq.append(eng::tween::fade(*img, 1.0f, 0.2f));
-      seq.join(eng::tween::localMove(t, {b.x, b.y, 0}, 0.2f));
+      seq.join(eng::tween::localMove(t, {b.x, b.y, 0}, 0.2f).setEase(eng::Ease::Linear));
     } else {
-      seq.append(eng::tween::localMove(t, {b.x, b.y, 0}, 0.2f));
+      seq.append(eng::tween::localMove(t, {b.x, b.y, 0}, 0.2f).setEase(eng::Ease::Linear));
     }
     seq.appendInterval(static_cast<float>(i) * 0.05f);
-    seq.append(eng::tween::localMove(t, {b.x, b.y - dip, 0}, 0.2f));
+    seq.append(eng::tween::localMove(t, {b.x, b.y - dip, 0}, 0.2f).setEase(eng::Ease::Linear));
     auto glide = eng::tween::localMoveX(t, to.x, 0.2f);
+    glide.setEase(eng::Ease::Linear);
     glide.onUpdate([hIcon, b, to] {
       auto* o = hIcon.get();
       if (!o) return;

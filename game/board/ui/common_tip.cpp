@@ -77,7 +77,7 @@ void CommonTip::OnTip(const EventTipMessage& e) {
       auto* f = m_FrameProp.get();
       if (!f) return;
       _propTween.kill();
-      _propTween = eng::tween::localMoveY(f->transform(), InitY, 0.3f);
+      _propTween = eng::tween::localMoveY(f->transform(), InitY, 0.3f).setEase(eng::Ease::Linear);
       break;
     }
   }

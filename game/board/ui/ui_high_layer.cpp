@@ -72,7 +72,7 @@ void UIHighLayer::OnTip(const EventTipMessage& e) {
   _seTip.join(eng::tween::scale(text->transform(), 1.0f, 0.15f).setEase(eng::Ease::OutBack));
   _seTip.appendInterval(1.0f);
   if (group) _seTip.append(eng::tween::fade(*group, 0.0f, 0.3f));
-  _seTip.join(eng::tween::scale(text->transform(), 0.5f, 0.3f));
+  _seTip.join(eng::tween::scale(text->transform(), 0.5f, 0.3f).setEase(eng::Ease::Linear));
   _seTip.onComplete([obj] {
     if (auto* o = obj.get()) o->setActive(false);
   });
