@@ -1,15 +1,30 @@
 #include "game/shell/ui/ui_fit_comp.hpp"
 
 #include <cmath>
+#include <exception>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/shell/ui/adap_screen_util.hpp"
 
 namespace game {
 
+void UIFitComp::start() {
+  try {
+    Fit();
+  } catch (const std::exception&) {
+    eng::Log::error("UIFitComp:{}", gameObject().name());
+  }
+}
+
 void UIFitComp::Fit() {
-  auto& r = eng::ui::rectOf(gameObject());
+  auto* rect = gameObject().getComponent<eng::ui::RectTransform>();
+  if (!rect) {
+    eng::Log::error("UIFitComp:{}", gameObject().name());
+    return;
+  }
+  auto& r = *rect;
   const auto move = AdapScreenUtil::Get().TopMove;
   const float dy = std::fabs(move.y);
   switch (FitType) {
