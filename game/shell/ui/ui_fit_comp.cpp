@@ -24,10 +24,13 @@ void UIFitComp::Fit() {
     eng::Log::error("UIFitComp:{}", gameObject().name());
     return;
   }
-  auto& r = *rect;
-  const auto move = AdapScreenUtil::Get().TopMove;
+  Apply(*rect, FitType, AdapScreenUtil::Get());
+}
+
+void UIFitComp::Apply(eng::ui::RectTransform& r, EFitTopType type, const AdapScreenUtil& screen) {
+  const auto move = screen.TopMove;
   const float dy = std::fabs(move.y);
-  switch (FitType) {
+  switch (type) {
     case EFitTopType::ETopPos: {
       auto p = r.anchoredPosition();
       r.setAnchoredPosition({p.x + move.x, p.y + move.y});

@@ -1,7 +1,13 @@
 #pragma once
 #include "engine/core/component.hpp"
 
+namespace eng::ui {
+class RectTransform;
+}
+
 namespace game {
+
+struct AdapScreenUtil;
 
 enum class EFitTopType { ETopPos = 0, ETopSize = 1, EFullScroll = 2 };
 
@@ -10,6 +16,9 @@ enum class EFitTopType { ETopPos = 0, ETopSize = 1, EFullScroll = 2 };
 class UIFitComp final : public eng::Component {
  public:
   EFitTopType FitType = EFitTopType::ETopPos;
+
+  // The fit of one rectangle for given screen metrics (what start does with the screen's own).
+  static void Apply(eng::ui::RectTransform& r, EFitTopType type, const AdapScreenUtil& screen);
 
  protected:
   void start() override;
