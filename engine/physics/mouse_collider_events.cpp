@@ -23,9 +23,19 @@ void MouseColliderEvents::addHandler(MouseColliderHandler* handler) {
   handlers_.emplace_back(handler);
 }
 
-GameObject* MouseColliderEvents::objectUnderPointer() const {
+Camera* MouseColliderEvents::mainCamera() {
+  // Finding the main camera walks the scene: do it only when the one found last stops being it.
+  auto* cam = camera_.get();
+  if (!cam || !cam->isActiveAndEnabled() || !cam->gameObject().compareTag(Camera::kMainCameraTag)) {
+    cam = Camera::main(engine_);
+    camera_ = cam;
+  }
+  return cam;
+}
+
+GameObject* MouseColliderEvents::objectUnderPointer() {
   auto* input = InputSystem::find(engine_);
-  auto* camera = Camera::main(engine_);
+  auto* camera = mainCamera();
   if (!input || !camera) return nullptr;
   auto* collider = Physics2D::of(engine_).overlapPoint(camera->screenToWorld(input->pointerPosition()));
   return collider ? &collider->gameObject() : nullptr;
@@ -67,6 +77,7 @@ void MouseColliderEvents::input() {
 
 void MouseColliderEvents::shutdown() {
   handlers_.clear();
+  camera_ = nullptr;
   over_ = nullptr;
   pressed_ = nullptr;
 }

@@ -7,6 +7,7 @@
 
 namespace eng {
 
+class Camera;
 class Engine;
 class GameObject;
 
@@ -41,12 +42,14 @@ class MouseColliderEvents final : public EngineSystem {
   void shutdown() override;
 
  private:
-  GameObject* objectUnderPointer() const;
+  Camera* mainCamera();
+  GameObject* objectUnderPointer();
   template <class F>
   void send(GameObject* target, F&& call);
 
   Engine& engine_;
   std::vector<Handle<MouseColliderHandler>> handlers_;
+  Handle<Camera> camera_;
   Handle<GameObject> over_;
   Handle<GameObject> pressed_;
 };
