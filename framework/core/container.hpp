@@ -124,11 +124,22 @@ class Container {
     return &resolve<I>(args);
   }
 
+  // Hands an object made elsewhere (a behaviour attached at run time) the services its `Inject`
+  // names, through its `inject(Deps&...)`; an object without `Inject` gets nothing.
+  template <class T>
+  void injectInto(T& obj) {
+    injectWith(obj, typename detail::InjectOf<T>::type{});
+  }
+
   // Frees every instance, newest first, and forgets the bindings.
   void clear();
   ~Container() { clear(); }
 
  private:
+  template <class T, class... Deps>
+  void injectWith(T& obj, Inject<Deps...>) {
+    if constexpr (sizeof...(Deps) > 0) obj.inject(resolve<Deps>()...);
+  }
   template <class Impl, class... Deps>
   std::shared_ptr<Impl> construct(const Args& args, Inject<Deps...>) {
     if constexpr (std::is_constructible_v<Impl, Deps&..., const Args&>)

@@ -11,10 +11,13 @@
 #include "engine/tween/tween.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/services/audio/audio.hpp"
 #include "game/shell/ex/comp_ex.hpp"
+#include "game/shell/spare/format_float.hpp"
 
 namespace game {
 
@@ -30,13 +33,21 @@ std::string grouped(std::uint64_t whole) {
   }
   return out;
 }
+
+// Money texts are made of whole cents in 64 bits; a value beyond that (a damaged balance, or
+// not a number at all) is written as the largest that fits rather than overflowing.
+std::uint64_t saturatedWhole(double nonNegative) {
+  constexpr double kMax = 18446744073709549568.0;  // the largest double below 2^64
+  if (!(nonNegative >= 0)) return 0;
+  if (nonNegative >= kMax) return static_cast<std::uint64_t>(kMax);
+  return static_cast<std::uint64_t>(nonNegative);
+}
 }  // namespace
 
 std::string GameEx::FormatCash(double amount, bool sign) {
   // Cents rounded half away from zero, as money texts are.
   const bool negative = amount < 0;
-  const double cents = std::round(std::fabs(amount) * 100.0);
-  const auto c = static_cast<std::uint64_t>(cents);
+  const auto c = saturatedWhole(std::round(std::fabs(amount) * 100.0));
   std::string text = grouped(c / 100);
   const auto frac = static_cast<int>(c % 100);
   text += '.';
@@ -47,8 +58,8 @@ std::string GameEx::FormatCash(double amount, bool sign) {
 }
 
 std::string GameEx::FormatNormalCash(double value) {
-  const double r = std::round(std::fabs(value));
-  std::string text = grouped(static_cast<std::uint64_t>(r));
+  const auto r = saturatedWhole(std::round(std::fabs(value)));
+  std::string text = grouped(r);
   return value < 0 && r != 0 ? "-" + text : text;
 }
 
@@ -66,6 +77,33 @@ void GameEx::SetTitle_TM(eng::Transform& t, const std::string& text) {
     return;
   }
   label->setText(text);
+}
+
+std::string GameEx::FormatNum(double value) { return FormatFloat(value).ToString(BigFloatFormat::UseLetters); }
+
+namespace {
+template <class G>
+G* iconOf(eng::Transform& t) {
+  eng::Transform* icon = t.find("icon");
+  auto* g = icon ? icon->gameObject().getComponent<G>() : nullptr;
+  if (!g) eng::Log::error("{} 不存在名为 icon 的子物体", t.gameObject().name());
+  return g;
+}
+}  // namespace
+
+void GameEx::SetIcon_Img(eng::Transform& t, eng::SpritePtr sprite) {
+  if (auto* img = iconOf<eng::ui::Image>(t)) img->setSprite(std::move(sprite));
+}
+
+void GameEx::SetIcon_ImgAndNativeSize(eng::Transform& t, eng::SpritePtr sprite) {
+  if (auto* img = iconOf<eng::ui::Image>(t)) {
+    img->setSprite(std::move(sprite));
+    img->setNativeSize();
+  }
+}
+
+void GameEx::SetIcon_RImg(eng::Transform& t, eng::TexturePtr texture) {
+  if (auto* raw = iconOf<eng::ui::RawImage>(t)) raw->setTexture(std::move(texture));
 }
 
 void GameEx::SetGray(eng::ui::Button& button, bool gray, bool /*anim*/) { CompEx::SetEnable(button, !gray); }

@@ -5,6 +5,8 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
 
 namespace eng {
 class Random;
@@ -46,6 +48,16 @@ struct GameEx {
   // `count` different numbers of min..max (inclusive), never `except`. Throws std::out_of_range
   // with "超出给出的随机范围" when the range holds fewer than `count` numbers.
   static std::vector<int> RanDiffIdsByRange(eng::Random& random, int min, int max, int count, int except);
+
+  // The big-number text with letters ("1.23M", "4.56ab").
+  static std::string FormatNum(double value);
+  static std::string FormatNum(float value) { return FormatNum(static_cast<double>(value)); }
+
+  // Set the sprite (then the native size) or the texture of the child "icon", or log that there
+  // is none.
+  static void SetIcon_Img(eng::Transform& t, eng::SpritePtr sprite);
+  static void SetIcon_ImgAndNativeSize(eng::Transform& t, eng::SpritePtr sprite);
+  static void SetIcon_RImg(eng::Transform& t, eng::TexturePtr texture);
 
   static int Row(eng::Vec2 v) { return static_cast<int>(v.x); }
   static int Col(eng::Vec2 v) { return static_cast<int>(v.y); }

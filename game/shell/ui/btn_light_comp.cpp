@@ -1,6 +1,7 @@
 #include "game/shell/ui/btn_light_comp.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/image.hpp"
@@ -9,16 +10,18 @@
 
 namespace game {
 
-void BtnLightComp::Build() {
+void BtnLightComp::awake() {
   for (int i = 0; i < LightCount; ++i) {
-    auto* obj = eng::ui::createObject(engine(), "light", &transform());
-    auto* img = obj->addComponent<eng::ui::Image>();
+    eng::GameObject* obj = ImgPrefab ? ImgPrefab(engine(), &transform()) : nullptr;
+    if (!obj) obj = eng::ui::createObject(engine(), "light", &transform());
+    obj->setActive(true);
+    auto* img = obj->getComponent<eng::ui::Image>();
+    if (!img) img = obj->addComponent<eng::ui::Image>();
     img->setRaycastTarget(false);
     img->setSprite(SprLight);
     if (SprLight) img->setNativeSize();
     lights_.emplace_back(img);
   }
-  if (isActiveAndEnabled()) onEnable();
 }
 
 void BtnLightComp::onEnable() {

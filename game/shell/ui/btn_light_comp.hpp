@@ -5,6 +5,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/sequence.hpp"
+#include "framework/assets/asset_loader.hpp"
 
 namespace eng::ui {
 class Image;
@@ -12,7 +13,8 @@ class Image;
 
 namespace game {
 
-// Rings of light that pulse out of a button one after another, for ever while it is enabled.
+// Rings of light that pulse out of a button one after another, for ever while it is enabled. The
+// lights are made when the component wakes (templates set the values on an inactive object).
 class BtnLightComp final : public eng::Component {
  public:
   eng::SpritePtr SprLight;
@@ -20,12 +22,13 @@ class BtnLightComp final : public eng::Component {
   float Duration = 1;
   float StartScale = 3, TargetScale = 5;
   float StartAlpha = 1, TargetAlpha = 0;
+  // Builds one light under the given parent; without it a light is a plain image.
+  fw::TemplateBuilder ImgPrefab;
 
   const std::vector<eng::Handle<eng::ui::Image>>& Lights() const { return lights_; }
-  // Sets the parts and makes the lights (templates call it after setting the values).
-  void Build();
 
  protected:
+  void awake() override;
   void onEnable() override;
   void onDisable() override;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/shell/ex/comp_ex.hpp"
 
 namespace game {
 
@@ -53,6 +54,10 @@ eng::Vec2 TransformExtend::WorldToLocalPos(eng::Transform& t, eng::Vec3 world, e
   eng::ui::rectOf(t.gameObject()).worldToLocal({world.x, world.y}, local);
   const float w = canvas.size().x;
   return w > 0 ? local * (1080.0f / w) : local;
+}
+
+void ScrollRectExctend::ScrollToItemVer(eng::ui::ScrollRect& scroll, eng::ui::RectTransform& item, float factor) {
+  CompEx::ScrollToItemVer(scroll, item, factor);
 }
 
 float LayoutGroupExtends::GetWidth(eng::ui::HorizontalLayoutGroup& g, float childWidth) {

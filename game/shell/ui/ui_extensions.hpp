@@ -12,6 +12,8 @@ class Canvas;
 class HorizontalLayoutGroup;
 class Image;
 class Label;
+class RectTransform;
+class ScrollRect;
 class Slider;
 class VerticalLayoutGroup;
 }  // namespace ui
@@ -29,6 +31,11 @@ struct TransformExtend {
   // A world position as a point of the canvas's rectangle.
   static eng::Vec2 RootPosition(eng::Transform& t, eng::ui::Canvas& canvas);
   static eng::Vec2 WorldToLocalPos(eng::Transform& t, eng::Vec3 world, eng::ui::Canvas& canvas);
+};
+
+struct ScrollRectExctend {
+  // Two end-of-frame points later, scrolls vertically so that the item shows.
+  static void ScrollToItemVer(eng::ui::ScrollRect& scroll, eng::ui::RectTransform& item, float factor = 0);
 };
 
 struct LayoutGroupExtends {

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/tween/value_tweens.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "game/shell/ex/comp_ex.hpp"
@@ -31,6 +32,12 @@ void XProg::HideTxtProg() {
 void XLabel::awake() {
   if (auto* t = transform().find("icon")) Icon = t->gameObject().getComponent<eng::ui::Image>();
   if (auto* t = transform().find("title")) Title = t->gameObject().getComponent<eng::ui::Label>();
+  button_ = gameObject().getComponent<eng::ui::Button>();
+}
+
+eng::ui::Signal<>* XLabel::onClick() const {
+  auto* b = button_.get();
+  return b ? &b->onClick() : nullptr;
 }
 
 bool XLabel::Active() const { return gameObject().activeSelf(); }

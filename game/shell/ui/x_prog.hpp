@@ -2,7 +2,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+#include "engine/ui/signal.hpp"
+
 namespace eng::ui {
+class Button;
 class Image;
 class Label;
 }  // namespace eng::ui
@@ -24,11 +27,16 @@ class XLabel final : public eng::Component {
  public:
   eng::Handle<eng::ui::Image> Icon;
   eng::Handle<eng::ui::Label> Title;
+  // The click event of its own button; none without a button (or once it is gone).
+  eng::ui::Signal<>* onClick() const;
   bool Active() const;
   void SetActive(bool on);
 
  protected:
   void awake() override;
+
+ private:
+  eng::Handle<eng::ui::Button> button_;
 };
 
 }  // namespace game

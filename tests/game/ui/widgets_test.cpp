@@ -220,8 +220,8 @@ TEST_F(Widgets, ButtonLightsStartOneAfterAnother) {
   auto* lights = obj->addComponent<BtnLightComp>();
   lights->LightCount = 3;
   lights->Duration = 1;
-  lights->Build();
   obj->setActive(true);
+  ASSERT_EQ(lights->Lights().size(), 3u) << "made when it wakes";
   h.advance(0.25);
   auto scale = [&](std::size_t i) { return lights->Lights()[i]->transform().localScale().x; };
   EXPECT_GT(scale(0), 3.0f);
