@@ -34,9 +34,9 @@ struct FontLibrary::Impl {
 };
 
 namespace {
-const std::string& pathOf(const TextStyle& s, std::string& scratch) {
+const std::string& pathOf(const FontLibrary& fonts, const TextStyle& s, std::string& scratch) {
   if (!s.fontPath.empty()) return s.fontPath;
-  scratch = FontLibrary::defaultPath(s.weight);
+  scratch = fonts.defaultPath(s.weight);
   return scratch;
 }
 
@@ -64,7 +64,18 @@ void compositeCoverage(Image& out, SDL_Surface* s, int x, int y, Color color) {
 }
 }  // namespace
 
-FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
+namespace {
+std::string& defaultFolderStore() {
+  static std::string folder = FontLibrary::buildFolder();
+  return folder;
+}
+}  // namespace
+
+std::string FontLibrary::buildFolder() { return std::string(TAPMERGE_SOURCE_ASSETS) + "/Fonts"; }
+std::string FontLibrary::defaultFolder() { return defaultFolderStore(); }
+void FontLibrary::setDefaultFolder(std::string folder) { defaultFolderStore() = std::move(folder); }
+
+FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()), folder_(defaultFolder()) {
   impl_->ready = TTF_Init() == 0;
   if (!impl_->ready) Log::error("SDL_ttf cannot start: {}", TTF_GetError());
 }
@@ -76,32 +87,31 @@ FontLibrary::~FontLibrary() {
   if (impl_->ready) TTF_Quit();
 }
 
-const char* FontLibrary::defaultPath(FontWeight weight) {
-  return weight == FontWeight::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::string FontLibrary::defaultPath(FontWeight weight) const {
+  return folder_ + (weight == FontWeight::Bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
 }
 
 bool FontLibrary::available(const TextStyle& style) {
   std::string scratch;
-  return impl_->open(pathOf(style, scratch), std::max(1, style.size), 0) != nullptr;
+  return impl_->open(pathOf(*this, style, scratch), std::max(1, style.size), 0) != nullptr;
 }
 
 int FontLibrary::lineHeight(const TextStyle& style) {
   std::string scratch;
-  TTF_Font* f = impl_->open(pathOf(style, scratch), std::max(1, style.size), 0);
+  TTF_Font* f = impl_->open(pathOf(*this, style, scratch), std::max(1, style.size), 0);
   return f ? TTF_FontHeight(f) + 2 * std::max(0, style.outlineWidth) : 0;
 }
 
 int FontLibrary::lineAdvance(const TextStyle& style) {
   std::string scratch;
-  TTF_Font* f = impl_->open(pathOf(style, scratch), std::max(1, style.size), 0);
+  TTF_Font* f = impl_->open(pathOf(*this, style, scratch), std::max(1, style.size), 0);
   return f ? static_cast<int>(std::lround(TTF_FontLineSkip(f) * style.lineSpacing)) : 0;
 }
 
 TextLayout FontLibrary::layout(const TextStyle& style, std::string_view text) {
   TextLayout out;
   std::string scratch;
-  TTF_Font* f = impl_->open(pathOf(style, scratch), std::max(1, style.size), 0);
+  TTF_Font* f = impl_->open(pathOf(*this, style, scratch), std::max(1, style.size), 0);
   if (!f) return out;
   const int outline = std::max(0, style.outlineWidth);
 
@@ -160,7 +170,7 @@ Image FontLibrary::render(const TextStyle& style, std::string_view text) {
   TextLayout lay = layout(style, text);
   if (lay.size.width <= 0 || lay.size.height <= 0) return {};
   std::string scratch;
-  const std::string& path = pathOf(style, scratch);
+  const std::string& path = pathOf(*this, style, scratch);
   const int size = std::max(1, style.size);
   const int outline = std::max(0, style.outlineWidth);
   TTF_Font* fill = impl_->open(path, size, 0);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -37,17 +38,29 @@ struct TextLayout {
   std::vector<Line> lines;
 };
 
-// Rasterises text with SDL_ttf from TrueType files, by default the system's DejaVu Sans. Fonts are
-// opened on first use and kept until the library is destroyed. A missing font file logs an error
-// once and yields empty results.
+// Rasterises text with SDL_ttf from TrueType files, by default DejaVu Sans from the font folder
+// the program ships (DejaVuSans.ttf and DejaVuSans-Bold.ttf), so text never depends on what the
+// machine has installed. Fonts are opened on first use and kept until the library is destroyed. A
+// missing font file logs an error once and yields empty results.
 class FontLibrary {
  public:
+  // The fonts folder of the source tree's assets.
+  static std::string buildFolder();
+  // The folder a new library reads its default fonts from: the build's folder until the program
+  // names the one it ships with.
+  static std::string defaultFolder();
+  static void setDefaultFolder(std::string folder);
+
   FontLibrary();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  static const char* defaultPath(FontWeight weight);
+  // The folder this library's default fonts are read from; set it before the first text is drawn
+  // (fonts already opened stay open).
+  const std::string& folder() const { return folder_; }
+  void setFolder(std::string folder) { folder_ = std::move(folder); }
+  std::string defaultPath(FontWeight weight) const;
 
   bool available(const TextStyle& style);
   // Height of one line with the outline; the advance between lines is `lineAdvance`.
@@ -61,6 +74,7 @@ class FontLibrary {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  std::string folder_;
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include "engine/net/name_resolver.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/font.hpp"
 #include "engine/render/null_device.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sdl_device.hpp"
@@ -84,6 +85,10 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   }
   if (!device) device = std::make_unique<eng::NullDevice>();
   windowed_ = !options_.headless && std::string(device->backendName()) != "null";
+  // The game draws with the fonts it ships, never with what the machine has installed; the ball
+  // and shop pictures paint with their own font libraries, which start from this folder too.
+  eng::FontLibrary::setDefaultFolder((options_.assetRoot.empty() ? fw::defaultAssetRoot() : options_.assetRoot) +
+                                     "/Fonts");
   engine_->addSystem(std::make_unique<eng::RenderSystem>(*engine_, std::move(device)));
   BootOptions boot;
   boot.assetRoot = options_.assetRoot;

@@ -118,7 +118,7 @@ TEST_F(NullDeviceTest, TextRendererDrawsACachedTexture) {
   text->setStyle(TextStyle{.weight = FontWeight::Bold, .size = 40});
   frame();
   frame();
-  if (!render->fonts().available(text->style())) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+  ASSERT_TRUE(render->fonts().available(text->style())) << "the fonts are missing from " << render->fonts().folder();
   EXPECT_EQ(nullDevice->stats().lastFrameDrawCalls, 1);
   EXPECT_EQ(render->texts().misses(), 1);
   EXPECT_GE(render->texts().hits(), 1);

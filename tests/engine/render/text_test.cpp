@@ -10,7 +10,7 @@ namespace {
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fonts.available(style)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    ASSERT_TRUE(fonts.available(style)) << "the fonts are missing from " << fonts.folder();
   }
   FontLibrary fonts;
   TextStyle style{};
