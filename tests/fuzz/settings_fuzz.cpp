@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "game/app/settings.hpp"
+#include "game/services/settings/settings.hpp"
 
 using game::Settings;
 
