@@ -1,7 +1,8 @@
 // fuzz-links: game
 // The settings file and the override read over it come from the user's folders: any text must be
-// taken or ignored without a crash, and the loopback guard of headless runs must leave only
-// addresses and time hosts that it takes for this machine, so that a second pass changes nothing.
+// taken or ignored without a crash, the time client must find a port and hosts in it, and the
+// loopback guard of headless runs must leave only addresses and time hosts that it takes for this
+// machine, so that a second pass changes nothing.
 // The first byte says where the input splits into the file and its override.
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "game/services/ntp/ntp_manager.hpp"
 #include "game/services/settings/settings.hpp"
 
 using game::Settings;
@@ -52,13 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the program reads of it.
   for (const char* key : {"redeemServerBaseUrl", "timeServerBaseUrl", "redeemBodyKey", "saveFilePassword"})
     (void)Settings::string(key, "");
-  (void)Settings::integer("sntpPort");
-  (void)Settings::strings("sntpHosts");
+  const std::uint16_t port = game::NTPManager::ServicePort();
+  check(port >= 1);
+  check(!game::NTPManager::ServiceList().empty());
 
   Settings::keepOnLoopback();
   const Snapshot guarded = snapshot();
   check(!guarded.hosts.empty());
   for (const auto& h : guarded.hosts) check(Settings::isLoopbackHost(h));
+  for (const auto& h : game::NTPManager::ServiceList()) check(Settings::isLoopbackHost(h));
   Settings::keepOnLoopback();
   check(snapshot() == guarded);
   return 0;
