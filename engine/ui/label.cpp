@@ -72,6 +72,10 @@ void Label::setOutline(float width, Color c) {
   outlineColor_ = c;
   setDirty();
 }
+void Label::setBestFit(float minSize) {
+  bestFitMin_ = std::max(0.0f, minSize);
+  setDirty();
+}
 
 TextStyle Label::styleFor(float fontPx, bool bold, const std::optional<Color>& color) const {
   TextStyle s;
@@ -89,7 +93,7 @@ TextStyle Label::styleFor(float fontPx, bool bold, const std::optional<Color>& c
   return s;
 }
 
-Label::Block Label::layOut(const MeshContext& ctx, Rect r, bool wrapToRect) {
+Label::Block Label::layOut(const MeshContext& ctx, Rect r, bool wrapToRect, float size) {
   Block block;
   if (!ctx.texts || text_.empty()) return block;
   TextCache& texts = *ctx.texts;
@@ -99,7 +103,9 @@ Label::Block Label::layOut(const MeshContext& ctx, Rect r, bool wrapToRect) {
   std::vector<RichRun> runs = rich_ ? parseRichText(text_) : plainRuns(text_);
   const float maxW = wrapToRect && wrap_ && r.w * k >= 1 ? r.w : 0;
 
-  auto fontPx = [&](const RichRun& run) { return (run.size > 0 ? run.size : fontSize_) * run.sizeScale * k; };
+  // Markup sizes follow the label's size when best fit shrinks it.
+  const float shrink = fontSize_ > 0 ? size / fontSize_ : 1;
+  auto fontPx = [&](const RichRun& run) { return (run.size > 0 ? run.size * shrink : size) * run.sizeScale * k; };
   auto runStyle = [&](const RichRun& run) {
     TextStyle s = styleFor(fontPx(run), weight_ == FontWeight::Bold || run.bold, run.color);
     s.outlineWidth = outlinePx;
@@ -119,17 +125,17 @@ Label::Block Label::layOut(const MeshContext& ctx, Rect r, bool wrapToRect) {
     s.lineSpacing = lineSpacing_;
     s.maxWidth = maxW > 0 ? static_cast<int>(std::floor(maxW * k)) : 0;
     PixelSize px = texts.measure(s, joined);
-    Vec2 size{px.width / k, px.height / k};
+    Vec2 extent{px.width / k, px.height / k};
     float x = align_ == TextAlign::Left     ? r.x
-              : align_ == TextAlign::Center ? r.x + (r.w - size.x) / 2
-                                            : r.x + r.w - size.x;
+              : align_ == TextAlign::Center ? r.x + (r.w - extent.x) / 2
+                                            : r.x + r.w - extent.x;
     float top = valign_ == VerticalAlign::Top      ? r.y + r.h
-                : valign_ == VerticalAlign::Middle ? r.y + (r.h + size.y) / 2
-                                                   : r.y + size.y;
+                : valign_ == VerticalAlign::Middle ? r.y + (r.h + extent.y) / 2
+                                                   : r.y + extent.y;
     block.pieces.push_back(
-        {joined, nullptr, std::nullopt, fontSize_, weight_ == FontWeight::Bold, {x, top - size.y, size.x, size.y}});
+        {joined, nullptr, std::nullopt, size, weight_ == FontWeight::Bold, {x, top - extent.y, extent.x, extent.y}});
     block.styles.push_back(s);
-    block.size = size;
+    block.size = extent;
     return block;
   }
 
@@ -267,16 +273,46 @@ Label::Block Label::layOut(const MeshContext& ctx, Rect r, bool wrapToRect) {
   return block;
 }
 
+Label::Block Label::fitted(const MeshContext& ctx, Rect r) {
+  Block block = layOut(ctx, r, true, fontSize_);
+  shownSize_ = fontSize_;
+  // A rectangle without an area (a label sized by its text) has nothing to fit.
+  if (bestFitMin_ <= 0 || r.w <= 0 || r.h <= 0 || block.pieces.empty()) return block;
+  // Half a unit of slack: measured sizes are whole pixels.
+  auto fits = [&](const Block& b) { return b.size.x <= r.w + 0.5f && b.size.y <= r.h + 0.5f; };
+  if (fits(block)) return block;
+  // The largest whole size that fits, by halving the range (a smaller text never needs more room).
+  int lo = static_cast<int>(std::ceil(std::min(bestFitMin_, fontSize_)));
+  int hi = static_cast<int>(std::ceil(fontSize_)) - 1;
+  Block best = layOut(ctx, r, true, static_cast<float>(lo));
+  int bestSize = lo;
+  if (fits(best)) {
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      Block b = layOut(ctx, r, true, static_cast<float>(mid));
+      if (fits(b)) {
+        lo = mid;
+        best = std::move(b);
+        bestSize = mid;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  }
+  shownSize_ = static_cast<float>(bestSize);
+  return best;
+}
+
 Vec2 Label::preferredSize() {
   RenderSystem* rs = RenderSystem::find(engine());
   if (!rs) return {};
   Canvas* c = canvas();
   MeshContext ctx{&rs->texts(), c ? c->scaleFactor() : 1, c};
-  return layOut(ctx, {0, 0, 0, 0}, false).size;
+  return layOut(ctx, {0, 0, 0, 0}, false, fontSize_).size;
 }
 
 void Label::populateMesh(UiMesh& out, const MeshContext& ctx) {
-  Block block = layOut(ctx, rectTransform().rect(), true);
+  Block block = fitted(ctx, rectTransform().rect());
   pieces_ = block.pieces;
   if (!ctx.texts) return;
   for (std::size_t i = 0; i < block.pieces.size(); ++i) {

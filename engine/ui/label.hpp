@@ -15,7 +15,8 @@ enum class VerticalAlign { Top, Middle, Bottom };
 // line), wrapped at spaces to the rectangle's width, with the rich-text markup of parseRichText
 // (colour and size tags, bold, inline sprites from its canvas's atlases). Text is rasterised at
 // the canvas's pixel scale. An outline bakes the label's colour into the rasterised text, so
-// changing the colour rasterises it again (changing only the alpha does not).
+// changing the colour rasterises it again (changing only the alpha does not). With best fit the
+// text shrinks, never below its minimum size, until it fits its rectangle.
 class Label final : public Graphic {
  public:
   // One rasterised stretch of the last layout, in local space.
@@ -50,6 +51,14 @@ class Label final : public Graphic {
   float outlineWidth() const { return outlineWidth_; }
   Color outlineColor() const { return outlineColor_; }
   void setOutline(float width, Color color = Color::black());
+  // Best fit: when the text at its font size does not fit the rectangle (wider, or with its lines
+  // taller), the largest whole size down to `minSize` that fits is used (the smallest when none
+  // does). Markup sizes shrink in proportion. 0 turns it off (the default): the text keeps its
+  // size and may run past the rectangle.
+  float bestFitMinSize() const { return bestFitMin_; }
+  void setBestFit(float minSize);
+  // The font size of the last layout (below fontSize when best fit shrank the text).
+  float shownFontSize() const { return shownSize_; }
 
   // The size of the text laid out without wrapping (for size fitters); zero without fonts.
   Vec2 preferredSize();
@@ -62,7 +71,8 @@ class Label final : public Graphic {
 
  private:
   struct Block;
-  Block layOut(const MeshContext& ctx, Rect r, bool wrapToRect);
+  Block layOut(const MeshContext& ctx, Rect r, bool wrapToRect, float size);
+  Block fitted(const MeshContext& ctx, Rect r);
   TextStyle styleFor(float fontPx, bool bold, const std::optional<Color>& color) const;
 
   std::string text_;
@@ -76,6 +86,8 @@ class Label final : public Graphic {
   float lineSpacing_ = 1;
   float outlineWidth_ = 0;
   Color outlineColor_ = Color::black();
+  float bestFitMin_ = 0;
+  float shownSize_ = 0;
   std::vector<Piece> pieces_;
 };
 

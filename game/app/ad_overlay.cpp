@@ -35,6 +35,7 @@ eng::ui::Label* addLabel(eng::Engine& e, eng::Transform* parent, const char* nam
   label->setColor(color);
   label->setAlignment(eng::TextAlign::Center);
   label->setVerticalAlignment(eng::ui::VerticalAlign::Middle);
+  label->setBestFit(size * 0.4f);  // the card's texts stay on the card
   label->setRaycastTarget(false);
   return label;
 }

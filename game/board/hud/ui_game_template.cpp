@@ -43,7 +43,8 @@ eng::GameObject* levelDisc(eng::Transform* parent, const char* name, const char*
   img->setSprite(roundedShape(52, 0));
   img->setType(eng::ui::Image::Type::Sliced);
   img->setColor({1, 1, 1, 0});
-  label(&d->transform(), labelName, eng::ui::RectDef::stretch(),
+  // The number keeps inside the disc: its box is narrower than the disc, and longer levels shrink.
+  label(&d->transform(), labelName, at({0.5f, 0.5f}, {}, {84, 104}),
         {.text = "1", .size = 48, .color = eng::Color::white(), .outline = 3, .outlineColor = palette::kPanelDeep});
   return d;
 }
@@ -65,7 +66,7 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
   panel(*score, palette::kHudPill, 48)->setRaycastTarget(false);
   label(&score->transform(), "Title", at(kTop, {0, -14}, {360, 44}, kTop),
         {.text = "SCORE", .size = 36, .color = palette::kGold});
-  label(&score->transform(), "TxtScore", at(kTop, {0, -58}, {360, 100}, kTop),
+  label(&score->transform(), "TxtScore", at(kTop, {0, -53}, {360, 110}, kTop),
         {.text = "0", .size = 86, .color = eng::Color::white(), .outline = 4, .outlineColor = palette::kPanelDeep});
 
   propButton(topT, "BtnHammer", Icon::Hammer, palette::kOrange, {-230, -40});
@@ -120,7 +121,7 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
     auto* f = object(&tips->transform(), name, at(kTop, {0, 160}, {880, 150}));
     panel(*f, color, 44, 10)->setRaycastTarget(false);
     auto* txt = label(&f->transform(), "TxtInfo", at({0.5f, 0.5f}, {}, {840, 130}),
-                      {.text = "", .size = 40, .color = eng::Color::white()});
+                      {.text = "", .size = 40, .color = eng::Color::white(), .wrap = true});
     return std::make_pair(f, txt);
   };
   auto [common, commonTxt] = frame("FrameCommon", palette::kPanel);

@@ -9,6 +9,7 @@
 #include "game/board/screens/ui_gift_ball_panel.hpp"
 #include "game/board/screens/ui_home.hpp"
 #include "game/board/screens/ui_pause.hpp"
+#include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/board/ui/ui_build.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
@@ -106,23 +107,18 @@ eng::GameObject* buildUIHome(eng::Engine& e, eng::Transform* parent) {
   auto* pt = &page->transform();
   auto* bg = object(pt, "Background", eng::ui::RectDef::stretch());
   bg->addComponent<eng::ui::Image>()->setColor(eng::Color::rgba8(0x33, 0x4A, 0x7A));
-  // A few balls resting around the title, in the board's colours.
+  // A few balls resting around the title: the board's own faces.
   struct Ball {
     Vec2 at;
     float size;
-    eng::Color color;
-    const char* number;
+    const char* face;
   };
-  const Ball balls[] = {{{-360, 640}, 170, eng::Color::rgba8(0xF5, 0xA6, 0x23), "2"},
-                        {{330, 700}, 200, eng::Color::rgba8(0x4C, 0xC3, 0x5A), "4"},
-                        {{-300, -700}, 230, eng::Color::rgba8(0x2F, 0x9B, 0xD8), "8"},
-                        {{340, -620}, 180, eng::Color::rgba8(0xE8, 0x55, 0x4E), "16"}};
+  const Ball balls[] = {{{-360, 640}, 170, "2"}, {{330, 700}, 200, "4"}, {{-300, -700}, 230, "8"}, {{340, -620}, 180, "16"}};
   for (const auto& ball : balls) {
     auto* d = object(pt, "Ball", at(kCentre, ball.at, {ball.size, ball.size}));
-    disc(*d, ball.color)->setRaycastTarget(false);
-    label(&d->transform(), "n", eng::ui::RectDef::stretch(),
-          {.text = ball.number, .size = ball.size * 0.45f, .color = eng::Color::white(), .outline = 3,
-           .outlineColor = eng::Color{0, 0, 0, 0.3f}});
+    auto* img = d->addComponent<eng::ui::Image>();
+    img->setSprite(BallFaces::Atlas()->getSprite(ball.face));
+    img->setRaycastTarget(false);
   }
   label(pt, "Title", at(kCentre, {0, 420}, {1000, 200}),
         {.text = "TAP MERGE", .size = 124, .color = eng::Color::white(), .outline = 8, .outlineColor = palette::kPanelDeep});

@@ -57,12 +57,57 @@ eng::Image paintGift() {
   return img;
 }
 
-eng::Image paintCoin(eng::FontLibrary& fonts, eng::Color base, const std::string& mark) {
-  eng::Image img(kN, kN);
-  eng::Painter p(img);
+// The cash balls share one look: a glossy disc with a white ring inside its rim.
+void paintCoinDisc(eng::Painter& p, eng::Color base) {
   paintDisc(p, base);
   p.strokeCircle({kC, kC}, kR * 0.78f, kN / 40.0f, eng::Color{1, 1, 1, 0.7f});
-  paintLabel(p, fonts, mark, eng::Color::white(), 1.1f);
+}
+
+eng::Image paintPayPal(eng::FontLibrary& fonts) {
+  eng::Image img(kN, kN);
+  eng::Painter p(img);
+  paintCoinDisc(p, BallFaces::kPayPalColor);
+  paintLabel(p, fonts, "$", eng::Color::white(), 1.1f);
+  return img;
+}
+
+// A gift card inside the ring: an orange card with a ribbon across it, a bow where the ribbon
+// meets the card's top edge and the dollar sign of its value.
+eng::Image paintAmazon(eng::FontLibrary& fonts) {
+  eng::Image img(kN, kN);
+  eng::Painter p(img);
+  paintCoinDisc(p, BallFaces::kAmazonColor);
+  const float s = kN;
+  const eng::Rect card{s * 0.2f, s * 0.32f, s * 0.6f, s * 0.4f};
+  const eng::Color ribbon = rgb(0xe8304a);
+  // A shadow under the card lifts it off the coin.
+  p.fillRoundedRect({card.x + s * 0.015f, card.y + s * 0.025f, card.w, card.h}, s * 0.05f, eng::Color{0, 0, 0, 0.35f},
+                    s * 0.02f);
+  p.fillRoundedRect(card, s * 0.05f,
+                    eng::Paint::linear({card.x, card.y}, {card.x + card.w, card.y + card.h}, rgb(0xffc34d),
+                                       rgb(0xf08c00)));
+  p.strokeRoundedRect(card, s * 0.05f, s * 0.012f, eng::Color{1, 1, 1, 0.55f});
+  const float band = s * 0.075f;
+  const float ribbonX = card.x + card.w * 0.3f;
+  p.fillRect({ribbonX - band / 2, card.y, band, card.h}, ribbon);
+  p.fillRect({card.x, card.y + card.h * 0.62f - band / 2, card.w, band}, ribbon);
+  // The bow: two loops and a knot on the top edge.
+  const eng::Vec2 knot{ribbonX, card.y + s * 0.01f};
+  p.fillEllipse({knot.x - s * 0.07f, knot.y - s * 0.035f}, {s * 0.07f, s * 0.045f}, ribbon);
+  p.fillEllipse({knot.x + s * 0.07f, knot.y - s * 0.035f}, {s * 0.07f, s * 0.045f}, ribbon);
+  p.fillEllipse({knot.x - s * 0.07f, knot.y - s * 0.035f}, {s * 0.03f, s * 0.018f}, rgb(0x9e1a2c));
+  p.fillEllipse({knot.x + s * 0.07f, knot.y - s * 0.035f}, {s * 0.03f, s * 0.018f}, rgb(0x9e1a2c));
+  p.fillCircle(knot, s * 0.035f, rgb(0xc21f37));
+  // The value's sign on the card's free side.
+  eng::TextStyle style;
+  style.weight = eng::FontWeight::Bold;
+  style.size = static_cast<int>(s * 0.2f);
+  style.color = eng::Color::white();
+  style.outlineWidth = std::max(2, kN / 64);
+  style.outlineColor = eng::Color{0.55f, 0.25f, 0, 0.8f};
+  style.align = eng::TextAlign::Center;
+  const float free = ribbonX + band / 2;
+  p.drawText(fonts, style, "$", {free, card.y, card.x + card.w - free, card.h * 0.62f - band / 2}, 0.5f);
   return img;
 }
 
@@ -99,14 +144,17 @@ eng::Image BallFaces::PaintNumber(int grade, eng::FontLibrary& fonts) {
   return img;
 }
 
+eng::Image BallFaces::PaintPayPal(eng::FontLibrary& fonts) { return paintPayPal(fonts); }
+eng::Image BallFaces::PaintAmazon(eng::FontLibrary& fonts) { return paintAmazon(fonts); }
+
 eng::SpriteAtlasPtr BallFaces::PaintAtlas() {
   eng::FontLibrary fonts;
   eng::SpriteAtlasBuilder b(kAtlasName);
   const float ppu = static_cast<float>(kN);
   for (int g = 1; g <= 11; ++g) b.add(std::to_string(1 << g), PaintNumber(g, fonts), {0.5f, 0.5f}, ppu);
   b.add("gift", paintGift(), {0.5f, 0.5f}, ppu);
-  b.add("pp", paintCoin(fonts, rgb(0x1f6fd1), "$"), {0.5f, 0.5f}, ppu);
-  b.add("am", paintCoin(fonts, rgb(0x2b2b2b), "a"), {0.5f, 0.5f}, ppu);
+  b.add("pp", PaintPayPal(fonts), {0.5f, 0.5f}, ppu);
+  b.add("am", PaintAmazon(fonts), {0.5f, 0.5f}, ppu);
   b.add(kOutline, paintOutline(), {0.5f, 0.5f}, ppu);
   b.add(kAbsorbMarker, paintAbsorbMarker(), {0.5f, 0.5f}, ppu);
   return b.build();

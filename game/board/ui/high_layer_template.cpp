@@ -35,9 +35,8 @@ eng::GameObject* buildUIHighLayer(eng::Engine& e, eng::Transform* parent) {
   img->setRaycastTarget(false);
   auto* group = toast->addComponent<eng::ui::CanvasGroup>();
   group->setBlocksRaycasts(false);
-  auto* txt = label(&toast->transform(), "TxtTip", at({0.5f, 0.5f}, {}, {820, 170}),
-                    {.text = "", .size = 44, .color = eng::Color::white()});
-  txt->setWrap(true);
+  label(&toast->transform(), "TxtTip", at({0.5f, 0.5f}, {}, {820, 170}),
+        {.text = "", .size = 44, .color = eng::Color::white(), .wrap = true});
   toast->setActive(false);
 
   // The loading mask takes every press while an advertisement is being fetched.

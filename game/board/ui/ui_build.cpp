@@ -61,7 +61,8 @@ eng::ui::Label* label(eng::Transform* parent, const std::string& name, const eng
   lab->setAlignment(l.align);
   lab->setVerticalAlignment(eng::ui::VerticalAlign::Middle);
   lab->setFontWeight(l.bold ? eng::FontWeight::Bold : eng::FontWeight::Regular);
-  lab->setWrap(false);
+  lab->setWrap(l.wrap);
+  lab->setBestFit(l.size * l.fitShare);
   lab->setRaycastTarget(false);
   if (l.outline > 0) lab->setOutline(l.outline, l.outlineColor);
   return lab;

@@ -45,6 +45,10 @@ struct LabelDef {
   bool bold = true;
   float outline = 0;
   eng::Color outlineColor = palette::kInk;
+  bool wrap = false;  // breaks lines at spaces to the rectangle's width
+  // Every label fits its rectangle: a text that would run past it shrinks, down to this share of
+  // its size.
+  float fitShare = 0.4f;
 };
 eng::ui::Label* label(eng::Transform* parent, const std::string& name, const eng::ui::RectDef& def, const LabelDef& l);
 

@@ -138,5 +138,78 @@ TEST_F(LabelTest, ASizeFitterTakesTheLabelsPreferredSize) {
   EXPECT_EQ(l->rectTransform().size(), pref);
 }
 
+// Whether every piece lies inside the centred rectangle of `size` (half a unit of slack: measured
+// sizes are whole pixels).
+bool inside(const std::vector<Label::Piece>& pieces, Vec2 size) {
+  for (const auto& p : pieces)
+    if (p.box.x < -size.x / 2 - 0.5f || p.box.x + p.box.w > size.x / 2 + 0.5f || p.box.y < -size.y / 2 - 0.5f ||
+        p.box.y + p.box.h > size.y / 2 + 0.5f)
+      return false;
+  return !pieces.empty();
+}
+
+TEST_F(LabelTest, BestFitShrinksALineThatRunsPastItsRectangleToTheLargestSizeThatFits) {
+  const Vec2 disc{88, 104};
+  Label* l = label("1000", disc, 48);
+  l->setWrap(false);
+  l->setFontWeight(FontWeight::Bold);
+  l->setOutline(3);
+  EXPECT_FALSE(inside(laidOut(*l), disc)) << "without best fit the number runs past its disc";
+  EXPECT_EQ(l->shownFontSize(), 48);
+  l->setBestFit(20);
+  EXPECT_TRUE(inside(laidOut(*l), disc));
+  const float shown = l->shownFontSize();
+  EXPECT_LT(shown, 48);
+  EXPECT_GT(shown, 20);
+  EXPECT_EQ(l->fontSize(), 48) << "the size asked for stays";
+  // One size more would not have fitted.
+  Label* bigger = label("1000", disc, shown + 1);
+  bigger->setWrap(false);
+  bigger->setFontWeight(FontWeight::Bold);
+  bigger->setOutline(3);
+  EXPECT_FALSE(inside(laidOut(*bigger), disc));
+  // A text that fits keeps its size.
+  l->setText("12");
+  EXPECT_TRUE(inside(laidOut(*l), disc));
+  EXPECT_EQ(l->shownFontSize(), 48);
+}
+
+TEST_F(LabelTest, BestFitShrinksWrappedLinesUntilTheyFitTheHeight) {
+  const Vec2 frame{840, 130};
+  Label* l = label("Level up, and diamonds with numbers no more than 2048 will be cleared!", frame, 56);
+  EXPECT_FALSE(inside(laidOut(*l), frame)) << "three wrapped lines are taller than the frame";
+  l->setBestFit(24);
+  const auto& p = laidOut(*l);
+  EXPECT_TRUE(inside(p, frame));
+  EXPECT_LT(l->shownFontSize(), 56);
+  EXPECT_EQ(p[0].fontSize, l->shownFontSize()) << "laid out at the size shown";
+  const float line = static_cast<float>(render->fonts().lineHeight({.size = static_cast<int>(l->shownFontSize())}));
+  EXPECT_GT(p[0].box.h, 1.5f * line) << "still wrapped over lines";
+}
+
+TEST_F(LabelTest, BestFitStopsAtItsMinimumAndLeavesUnsizedRectanglesAlone) {
+  Label* l = label("a text far too long for this", {60, 40}, 40);
+  l->setWrap(false);
+  l->setBestFit(30);
+  laidOut(*l);
+  EXPECT_EQ(l->shownFontSize(), 30) << "never below the minimum, even when nothing fits";
+  Label* unsized = label("a text far too long for this", {0, 0}, 40);
+  unsized->setBestFit(10);
+  laidOut(*unsized);
+  EXPECT_EQ(unsized->shownFontSize(), 40);
+}
+
+TEST_F(LabelTest, BestFitShrinksMarkupSizesInProportion) {
+  const Vec2 box{300, 80};
+  Label* l = label("BEST <size=80>123456</size>", box, 40);
+  l->setWrap(false);
+  l->setBestFit(10);
+  const auto& p = laidOut(*l);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_TRUE(inside(p, box));
+  EXPECT_LT(l->shownFontSize(), 40);
+  EXPECT_NEAR(p[1].fontSize, 80 * l->shownFontSize() / 40, 0.01f);
+}
+
 }  // namespace
 }  // namespace eng::ui::test

@@ -67,6 +67,36 @@ TEST_F(Atlases, FacesShowTheirNumberOnTheDisc) {
   }
 }
 
+TEST(BallFaces, TheCashCoinsShareOneLookAndTheAmazonCoinCarriesAGiftCard) {
+  eng::FontLibrary fonts;
+  const eng::Image pp = game::BallFaces::PaintPayPal(fonts);
+  const eng::Image am = game::BallFaces::PaintAmazon(fonts);
+  const int n = game::BallFaces::kFacePixels;
+  auto light = [](eng::Rgba8 p) { return (p.r + p.g + p.b) / 3; };
+  auto px = [&](const eng::Image& img, float x, float y) {
+    return img.at(static_cast<int>(x * static_cast<float>(n)), static_cast<int>(y * static_cast<float>(n)));
+  };
+  for (const eng::Image* face : {&pp, &am}) {
+    EXPECT_EQ(face->at(1, 1).a, 0) << "corners stay transparent";
+    // The white ring inside the rim, on the left where nothing covers it, is lighter than the
+    // coin beside it.
+    const eng::Rgba8 ring = face->at(n / 2 - static_cast<int>(0.78f * (n / 2.0f - 3)), n / 2);
+    const eng::Rgba8 coin = face->at(n / 2 - static_cast<int>(0.68f * (n / 2.0f - 3)), n / 2);
+    EXPECT_EQ(coin.a, 255);
+    EXPECT_GT(light(ring), light(coin) + 60);
+  }
+  // The Amazon coin is dark, not the PayPal blue; its middle holds an orange card crossed by a red
+  // ribbon.
+  EXPECT_LT(light(px(am, 0.5f, 0.8f)), 90);
+  EXPECT_GT(px(pp, 0.5f, 0.8f).b, 150);
+  const eng::Rgba8 card = px(am, 0.7f, 0.66f);
+  EXPECT_GT(card.r, 200);
+  EXPECT_LT(card.b, 100);
+  const eng::Rgba8 ribbon = px(am, 0.388f, 0.45f);
+  EXPECT_GT(ribbon.r, 180);
+  EXPECT_LT(ribbon.g, 90);
+}
+
 TEST_F(Atlases, LookupsBeforePreloadGiveNothingAndShopLoadsOnDemand) {
   EXPECT_EQ(sprites.GetBallSprByName("2"), nullptr);
   auto t = sprites.PreLoad("US");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.hpp"
 #include "game/board/screens/score_texts.hpp"
+#include "game/board/sprite/ball_faces.hpp"
 #include "tests/game/ui/screens_fixture.hpp"
 
 namespace {
@@ -63,6 +65,24 @@ TEST_F(FlowScreens, HomeShowsLevelAndBestAndStartsANewGameThatRestoresTheRevive)
   EXPECT_TRUE(controller().CanReceive());
   h.frames(2);
   EXPECT_EQ(h.labelText(std::string(kHud) + "ScoreBox/TxtScore"), "0");
+}
+
+TEST_F(FlowScreens, TheHomeScreensBallsWearTheBoardsOwnFaces) {
+  request(EGameStatus::ToHome);
+  ASSERT_TRUE(open("UIHome"));
+  auto* home = object("Layer1/UIHome");
+  ASSERT_NE(home, nullptr);
+  std::vector<std::string> faces;
+  for (const auto& child : home->children()) {
+    if (child->name() != "Ball") continue;
+    auto* img = child->getComponent<eng::ui::Image>();
+    ASSERT_NE(img, nullptr);
+    ASSERT_TRUE(img->sprite());
+    EXPECT_EQ(img->sprite(), game::BallFaces::Atlas()->getSprite(img->sprite()->name())) << "a face of the board's atlas";
+    EXPECT_EQ(img->color(), eng::Color::white()) << "in the face's own colours";
+    faces.push_back(img->sprite()->name());
+  }
+  EXPECT_EQ(faces, (std::vector<std::string>{"2", "4", "8", "16"}));
 }
 
 TEST_F(FlowScreens, DecliningTheReviveRestartsAndKeepsTheOfferForTheNextFailure) {
