@@ -9,7 +9,8 @@
 // - the rendered frame (software renderer, offscreen window) beside a plain SDL2 program drawing
 //   200 sprites of the balls' size on the same canvas;
 // - the resident memory after 10 and 40 minutes of bot play.
-// Usage: bench_speed_report [--quick]   (--quick: fewer rounds and no 40-minute run)
+// Usage: bench_speed_report [--quick | --bot]   (--quick: fewer rounds and no 40-minute run;
+// --bot: ten minutes of bot play alone, for a profiler)
 #include <SDL.h>
 #include <box2d/box2d.h>
 
@@ -348,6 +349,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quick") == 0) gQuick = true;
   const int rounds = gQuick ? 3 : 7;
   eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+  if (argc > 1 && std::strcmp(argv[1], "--bot") == 0) {
+    const BotRun run = playBot(600.0, false);
+    std::printf("ten minutes of play: %.2f s, taps %d, merges %zu, destroyed balls %lld, restarts %d\n", run.seconds,
+                run.stats.taps, run.merges, static_cast<long long>(run.destroyed), run.stats.restarts);
+    return 0;
+  }
 
   std::printf("frame of the board (200 balls, all awake unless said; us, median of %d rounds)\n", rounds);
   double bare = 0, work = 0, frameAwake = 0, frameAsleep = 0;

@@ -42,9 +42,21 @@ class Component : public Object {
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}
 
+  // Bookkeeping for engine kinds that systems keep lists of: enlist runs just before onEnable,
+  // delist just after onDisable (and so never while the object is inactive). A kind joins its
+  // list here rather than in onEnable so that a subclass overriding onEnable cannot leave it out.
+  virtual void enlist() {}
+  virtual void delist() {}
+  // Tells the systems that cache plans of this object's subtree that what they sort or walk by
+  // has changed (a sorting layer or order, say).
+  void touchStructure();
+  bool attached() const { return owner_ != nullptr; }
+
  private:
   friend class GameObject;
   friend class Engine;
+  void runEnable();
+  void runDisable();
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
