@@ -21,6 +21,7 @@ void Component::touchStructure() {
 
 void Component::runEnable() {
   enabledCalled_ = true;
+  if (!started_) owner_->engine().startsPending_ = true;
   enlist();
   touchStructure();
   onEnable();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.hpp"
@@ -33,9 +34,11 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  // The base versions do nothing but note that they were not overridden, so that the frame
+  // stops calling them: most components have no per-frame work.
+  virtual void update() { perFrame_ &= static_cast<std::uint8_t>(~kUpdates); }
+  virtual void fixedUpdate() { perFrame_ &= static_cast<std::uint8_t>(~kFixedUpdates); }
+  virtual void lateUpdate() { perFrame_ &= static_cast<std::uint8_t>(~kLateUpdates); }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationFocus(bool /*focus*/) {}
@@ -57,7 +60,9 @@ class Component : public Object {
   friend class Engine;
   void runEnable();
   void runDisable();
+  static constexpr std::uint8_t kUpdates = 1, kFixedUpdates = 2, kLateUpdates = 4;
   GameObject* owner_ = nullptr;
+  std::uint8_t perFrame_ = kUpdates | kFixedUpdates | kLateUpdates;  // callbacks that may do work
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -246,7 +246,19 @@ void Engine::forEachLiveComponent(F&& f) {
   }
 }
 
+template <class F>
+void Engine::forEachLiveComponent(std::uint8_t callback, F&& f) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && (c->perFrame_ & callback) && c->enabledCalled_ && c->started_ && !c->isBeingDestroyed()) f(c);
+  }
+}
+
 void Engine::runStarts() {
+  // Only enabling makes a component due to start: without one since the last pass, none is.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && !c->started_ && c->enabledCalled_ && !c->isBeingDestroyed()) {
@@ -278,17 +290,17 @@ void Engine::frame() {
   while (fixedAccumulator_ >= step - 1e-7 && steps < kMaxFixedStepsPerFrame) {
     fixedAccumulator_ -= step;
     ++steps;
-    forEachLiveComponent([](Component* c) { if (c->started_) c->fixedUpdate(); });
+    forEachLiveComponent(Component::kFixedUpdates, [](Component* c) { c->fixedUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
   runStarts();
-  forEachLiveComponent([](Component* c) { if (c->started_) c->update(); });
+  forEachLiveComponent(Component::kUpdates, [](Component* c) { c->update(); });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tasks();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tweens();
-  forEachLiveComponent([](Component* c) { if (c->started_) c->lateUpdate(); });
+  forEachLiveComponent(Component::kLateUpdates, [](Component* c) { c->lateUpdate(); });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
 
   processDestroyQueue();

@@ -115,6 +115,7 @@ class Engine {
   void processSceneLoad();
   void runStarts();
   template <class F> void forEachLiveComponent(F&& f);
+  template <class F> void forEachLiveComponent(std::uint8_t callback, F&& f);
   void detachFromParent(GameObject* obj, std::unique_ptr<GameObject>& out);
 
   std::shared_ptr<ClockSource> clock_;
@@ -127,6 +128,7 @@ class Engine {
   bool quitRequested_ = false;
   bool focus_ = true;
   bool shutDown_ = false;
+  bool startsPending_ = false;  // a component was enabled that has not started yet
 
   // Before the scenes: objects that outlive shutdown still find their lists as they go.
   std::unordered_map<std::type_index, std::unique_ptr<ComponentList>> lists_;
