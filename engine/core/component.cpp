@@ -15,17 +15,34 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && awoken_ && owner_ && owner_->activeInHierarchy() && !isBeingDestroyed();
 }
 
+void Component::touchStructure() {
+  if (owner_) owner_->touchStructure();
+}
+
+void Component::runEnable() {
+  enabledCalled_ = true;
+  if (!started_) owner_->engine().startsPending_ = true;
+  enlist();
+  touchStructure();
+  onEnable();
+}
+
+void Component::runDisable() {
+  enabledCalled_ = false;
+  onDisable();
+  delist();
+  touchStructure();
+}
+
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  touchStructure();
   if (!owner_ || !owner_->activeInHierarchy() || isBeingDestroyed()) return;
-  if (on && awoken_ && !enabledCalled_) {
-    enabledCalled_ = true;
-    onEnable();
-  } else if (!on && enabledCalled_) {
-    enabledCalled_ = false;
-    onDisable();
-  }
+  if (on && awoken_ && !enabledCalled_)
+    runEnable();
+  else if (!on && enabledCalled_)
+    runDisable();
 }
 
 }  // namespace eng

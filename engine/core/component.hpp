@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.hpp"
@@ -33,19 +34,35 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  // The base versions do nothing but note that they were not overridden, so that the frame
+  // stops calling them: most components have no per-frame work.
+  virtual void update() { perFrame_ &= static_cast<std::uint8_t>(~kUpdates); }
+  virtual void fixedUpdate() { perFrame_ &= static_cast<std::uint8_t>(~kFixedUpdates); }
+  virtual void lateUpdate() { perFrame_ &= static_cast<std::uint8_t>(~kLateUpdates); }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationFocus(bool /*focus*/) {}
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}
 
+  // Bookkeeping for engine kinds that systems keep lists of: enlist runs just before onEnable,
+  // delist just after onDisable (and so never while the object is inactive). A kind joins its
+  // list here rather than in onEnable so that a subclass overriding onEnable cannot leave it out.
+  virtual void enlist() {}
+  virtual void delist() {}
+  // Tells the systems that cache plans of this object's subtree that what they sort or walk by
+  // has changed (a sorting layer or order, say).
+  void touchStructure();
+  bool attached() const { return owner_ != nullptr; }
+
  private:
   friend class GameObject;
   friend class Engine;
+  void runEnable();
+  void runDisable();
+  static constexpr std::uint8_t kUpdates = 1, kFixedUpdates = 2, kLateUpdates = 4;
   GameObject* owner_ = nullptr;
+  std::uint8_t perFrame_ = kUpdates | kFixedUpdates | kLateUpdates;  // callbacks that may do work
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -65,6 +65,7 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     raw->scene_ = active_;
     active_->roots_.push_back(std::move(obj));
   }
+  raw->touchStructure();
   return raw;
 }
 
@@ -90,6 +91,7 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
   persistent_.roots_.push_back(std::move(*it));
   roots.erase(it);
   obj->scene_ = &persistent_;
+  obj->touchStructure();
 }
 
 GameObject* Engine::find(std::string_view path) const {
@@ -109,8 +111,18 @@ void Engine::detachFromParent(GameObject* obj, std::unique_ptr<GameObject>& out)
   auto& list = obj->parent_ ? obj->parent_->children_ : obj->scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [obj](auto& p) { return p.get() == obj; });
   if (it == list.end()) return;
+  if (obj->parent_)
+    obj->parent_->touchStructure();
+  else
+    nextStructureStamp();
   out = std::move(*it);
   list.erase(it);
+}
+
+ComponentList& Engine::componentList(std::type_index kind) {
+  auto& slot = lists_[kind];
+  if (!slot) slot = std::make_unique<ComponentList>();
+  return *slot;
 }
 
 void Engine::registerComponent(Component* c) {
@@ -157,10 +169,8 @@ void Engine::destroyNow(GameObject* obj) {
 void Engine::destroyComponentNow(Component* c) {
   if (c->destroyCalled_) return;
   c->beginDestroy();
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    c->onDisable();
-  }
+  if (c->enabledCalled_) c->runDisable();
+  c->touchStructure();
   c->destroyCalled_ = true;
   if (c->awoken_) c->onDestroy();
   unregisterComponent(c);
@@ -217,6 +227,7 @@ void Engine::processSceneLoad() {
   auto& [name, build] = builders_.at(load->sceneIndex);
   activeOwned_ = std::make_unique<Scene>(load->sceneIndex, name);
   active_ = activeOwned_.get();
+  nextStructureStamp();
   build(*this);
   load->progress = 1;
   load->done = true;
@@ -235,7 +246,19 @@ void Engine::forEachLiveComponent(F&& f) {
   }
 }
 
+template <class F>
+void Engine::forEachLiveComponent(std::uint8_t callback, F&& f) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && (c->perFrame_ & callback) && c->enabledCalled_ && c->started_ && !c->isBeingDestroyed()) f(c);
+  }
+}
+
 void Engine::runStarts() {
+  // Only enabling makes a component due to start: without one since the last pass, none is.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && !c->started_ && c->enabledCalled_ && !c->isBeingDestroyed()) {
@@ -267,17 +290,17 @@ void Engine::frame() {
   while (fixedAccumulator_ >= step - 1e-7 && steps < kMaxFixedStepsPerFrame) {
     fixedAccumulator_ -= step;
     ++steps;
-    forEachLiveComponent([](Component* c) { if (c->started_) c->fixedUpdate(); });
+    forEachLiveComponent(Component::kFixedUpdates, [](Component* c) { c->fixedUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
   runStarts();
-  forEachLiveComponent([](Component* c) { if (c->started_) c->update(); });
+  forEachLiveComponent(Component::kUpdates, [](Component* c) { c->update(); });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tasks();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tweens();
-  forEachLiveComponent([](Component* c) { if (c->started_) c->lateUpdate(); });
+  forEachLiveComponent(Component::kLateUpdates, [](Component* c) { c->lateUpdate(); });
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
 
   processDestroyQueue();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/component_list.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
@@ -63,6 +64,16 @@ class Engine {
   std::shared_ptr<SceneLoad> loadScene(int index);
   bool hasScene(int index) const { return builders_.count(index) != 0; }
 
+  // --- lists of enabled components of a kind (see ComponentList); one per kind, made on first use
+  ComponentList& componentList(std::type_index kind);
+  template <class T>
+  ComponentList& componentList() {
+    return componentList(std::type_index(typeid(T)));
+  }
+  // Changes whenever anything in any scene changes shape (see GameObject::structureStamp).
+  std::uint64_t structureStamp() const { return structureStamp_; }
+  std::uint64_t nextStructureStamp() { return ++structureStamp_; }
+
   // --- systems
   template <class T>
   T& addSystem(std::unique_ptr<T> s) {
@@ -104,6 +115,7 @@ class Engine {
   void processSceneLoad();
   void runStarts();
   template <class F> void forEachLiveComponent(F&& f);
+  template <class F> void forEachLiveComponent(std::uint8_t callback, F&& f);
   void detachFromParent(GameObject* obj, std::unique_ptr<GameObject>& out);
 
   std::shared_ptr<ClockSource> clock_;
@@ -116,7 +128,11 @@ class Engine {
   bool quitRequested_ = false;
   bool focus_ = true;
   bool shutDown_ = false;
+  bool startsPending_ = false;  // a component was enabled that has not started yet
 
+  // Before the scenes: objects that outlive shutdown still find their lists as they go.
+  std::unordered_map<std::type_index, std::unique_ptr<ComponentList>> lists_;
+  std::uint64_t structureStamp_ = 0;
   Scene persistent_{-1, "DontDestroyOnLoad"};
   std::unique_ptr<Scene> activeOwned_;
   Scene* active_ = nullptr;
@@ -124,6 +140,7 @@ class Engine {
   std::shared_ptr<SceneLoad> pendingLoad_;
 
   std::vector<Component*> components_;  // registration order; null where one was freed
+
   std::vector<Handle<Object>> destroyQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;

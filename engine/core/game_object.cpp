@@ -14,6 +14,11 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+void GameObject::touchStructure() {
+  const std::uint64_t stamp = engine_.nextStructureStamp();
+  for (GameObject* g = this; g; g = g->parent_) g->structureStamp_ = stamp;
+}
+
 Scene* GameObject::scene() const {
   const GameObject* g = this;
   while (g->parent_) g = g->parent_;
@@ -30,6 +35,7 @@ void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
+  touchStructure();
   propagateActive(was);
 }
 
@@ -48,13 +54,11 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   raw->setName(name());
   components_.push_back(std::move(c));
   engine_.registerComponent(raw);
+  touchStructure();
   if (activeInHierarchy() && !isBeingDestroyed()) {
     raw->awoken_ = true;
     raw->awake();
-    if (raw->enabled_ && !raw->enabledCalled_ && !raw->isBeingDestroyed() && activeInHierarchy()) {
-      raw->enabledCalled_ = true;
-      raw->onEnable();
-    }
+    if (raw->enabled_ && !raw->enabledCalled_ && !raw->isBeingDestroyed() && activeInHierarchy()) raw->runEnable();
   }
 }
 
@@ -68,10 +72,7 @@ void GameObject::activateComponents() {
       c->awake();
     }
     if (!activeInHierarchy()) return;  // a callback switched us off again
-    if (c->enabled_ && !c->enabledCalled_) {
-      c->enabledCalled_ = true;
-      c->onEnable();
-    }
+    if (c->enabled_ && !c->enabledCalled_) c->runEnable();
   }
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (children_[i]->activeSelf_) children_[i]->activateComponents();
@@ -80,10 +81,7 @@ void GameObject::activateComponents() {
 void GameObject::deactivateComponents() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->onDisable();
-    }
+    if (c->enabledCalled_) c->runDisable();
   }
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (children_[i]->activeSelf_) children_[i]->deactivateComponents();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -82,6 +83,13 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   Scene* scene() const;
 
+  // Changes whenever this object or one below it changes shape: children added, removed or
+  // reordered, activity, components added, enabled, disabled or removed, or what the renderers
+  // sort by. A system caching a plan of a subtree compares it instead of walking the subtree.
+  std::uint64_t structureStamp() const { return structureStamp_; }
+  // Marks this object and every one above it changed (and the engine's scene-wide stamp).
+  void touchStructure();
+
  private:
   friend class Engine;
   friend class Transform;
@@ -107,6 +115,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   GameObject* parent_ = nullptr;
+  std::uint64_t structureStamp_ = 0;
   Scene* scene_ = nullptr;  // for roots only; children take their root's scene
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -83,6 +83,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     owner_.scene_ = &scene;
     scene.roots_.push_back(std::move(self));
   }
+  owner_.touchStructure();
 
   if (worldPositionStays) {
     setPosition(wp);
@@ -137,9 +138,11 @@ void Transform::setSiblingIndex(int index) {
   int from = siblingIndex();
   if (from < 0) return;
   int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (to == from) return;
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
+  owner_.touchStructure();
 }
 
 void Transform::setAsLastSibling() {

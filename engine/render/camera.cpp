@@ -1,9 +1,24 @@
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
+#include <span>
+
+#include "engine/core/hierarchy_order.hpp"
+
 #include "engine/core/engine.hpp"
 #include "engine/render/render_system.hpp"
 
 namespace eng {
+namespace {
+// Several cameras on one object keep their order on it.
+std::size_t componentIndex(const Component& c) {
+  const auto& list = c.gameObject().components();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &c) return i;
+  return list.size();
+}
+}  // namespace
+
 
 bool Camera::sees(const GameObject& obj) const {
   int layer = obj.layer();
@@ -62,19 +77,36 @@ Affine2 Camera::worldToCanvasImage() const {
   return {k, 0, 0, -k, c.width / 2.0f - p.x * k, c.height / 2.0f + p.y * k};
 }
 
-namespace {
-void collectCameras(const GameObject& g, std::vector<Camera*>& out) {
-  if (!g.activeSelf() || g.isBeingDestroyed()) return;
-  for (auto& c : g.components())
-    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->isBeingDestroyed()) out.push_back(cam);
-  for (auto& ch : g.children()) collectCameras(*ch, out);
+Camera::~Camera() { Camera::delist(); }
+void Camera::enlist() { engine().componentList<Camera>().add(this); }
+void Camera::delist() {
+  if (attached()) engine().componentList<Camera>().remove(this);
 }
-}  // namespace
 
 std::vector<Camera*> Camera::all(Engine& engine) {
+  const auto& listed = engine.componentList<Camera>().items();
+  struct Entry {
+    Camera* camera;
+    std::size_t from, to;
+  };
+  std::vector<Entry> entries;
+  HierarchyOrder::Path paths;
+  HierarchyOrder order(engine);
+  for (Component* c : listed) {
+    auto* cam = static_cast<Camera*>(c);
+    if (cam->isBeingDestroyed()) continue;
+    const std::size_t from = paths.size();
+    order.append(cam->gameObject(), 0, paths);
+    entries.push_back({cam, from, paths.size()});
+  }
   std::vector<Camera*> out;
-  for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
-    for (auto& root : s->roots()) collectCameras(*root, out);
+  auto span = [&paths](const Entry& e) { return std::span<const std::uint32_t>(paths.data() + e.from, e.to - e.from); };
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (HierarchyOrder::less(span(a), span(b))) return true;
+    if (HierarchyOrder::less(span(b), span(a))) return false;
+    return componentIndex(*a.camera) < componentIndex(*b.camera);
+  });
+  for (auto& e : entries) out.push_back(e.camera);
   return out;
 }
 

@@ -59,6 +59,12 @@ class Camera final : public Component {
   // Every active, enabled camera in hierarchy order.
   static std::vector<Camera*> all(Engine& engine);
 
+  ~Camera() override;
+
+ protected:
+  void enlist() override;
+  void delist() override;
+
  private:
   float orthographicSize_ = 5;
   Color backgroundColor_ = Color::rgba8(49, 77, 121);

@@ -29,6 +29,10 @@ class NullDevice final : public RenderDevice {
   void setWindowSize(PixelSize window) { window_ = window; }
   void setCanvasSize(PixelSize canvas) { canvas_ = canvas; }
   Image readPixels() override { return {}; }
+  // By default the device records every draw call (tests read them); a headless run that only
+  // needs frames to pass switches that off, and the render system then draws nothing.
+  void setRecordsDraws(bool on) { recordsDraws_ = on; }
+  bool wantsTriangles() const override { return recordsDraws_; }
 
   // The draw calls of the frame being drawn, or of the last one once it is presented.
   const std::vector<DrawCall>& frameDrawCalls() const { return calls_; }
@@ -44,6 +48,7 @@ class NullDevice final : public RenderDevice {
   PixelSize canvas_, window_;
   std::vector<DrawCall> calls_;
   std::vector<Color> clears_;
+  bool recordsDraws_ = true;
 };
 
 }  // namespace eng

@@ -51,6 +51,10 @@ class RenderDevice {
   void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
   void present();
 
+  // False for a device that only counts frames: the render system then builds no triangles at
+  // all (a headless run has no one to look at them).
+  virtual bool wantsTriangles() const { return true; }
+
   // The canvas as last drawn; empty when the device keeps no pixels.
   virtual Image readPixels() = 0;
   bool saveScreenshot(const std::string& pngPath);

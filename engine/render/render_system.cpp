@@ -1,9 +1,11 @@
 #include "engine/render/render_system.hpp"
 
 #include <algorithm>
-#include <tuple>
+#include <span>
+#include <unordered_map>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hierarchy_order.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/null_device.hpp"
@@ -16,12 +18,13 @@ namespace eng {
 
 struct RenderSystem::Item {
   Renderer* renderer;
-  // Sort key: the group's (or the renderer's own) layer, order and hierarchy index, then the
-  // renderer's own layer, order and hierarchy index within the group.
-  int groupLayer, groupOrder, groupIndex;
-  int layer, order, index;
-  float alpha;
-  auto key() const { return std::tie(groupLayer, groupOrder, groupIndex, layer, order, index); }
+  std::uint32_t alphaFrom, alphaTo;
+  // Sort key: the group's (or the renderer's own) layer, order and hierarchy place, then the
+  // renderer's own layer, order and place within the group.
+  int groupLayer, groupOrder;
+  std::uint32_t groupFrom, groupTo;
+  int layer, order;
+  std::uint32_t ownFrom, ownTo;
 };
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
@@ -57,48 +60,112 @@ const SpritePtr& RenderSystem::whiteSprite() {
 }
 
 namespace {
-struct Group {
-  bool set = false;
-  int layer = 0, order = 0, index = 0;
-};
+
+std::uint32_t componentIndex(const Component& c) {
+  const auto& list = c.gameObject().components();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &c) return static_cast<std::uint32_t>(i);
+  return static_cast<std::uint32_t>(list.size());
+}
+
 }  // namespace
 
-void RenderSystem::collect(std::vector<Item>& items, std::vector<Camera*>& cameras) {
-  int counter = 0;
-  auto visit = [&](auto& self, const GameObject& g, float alpha, Group group) -> void {
-    if (!g.activeSelf() || g.isBeingDestroyed()) return;
-    for (auto& c : g.components()) {
-      Component* comp = c.get();
-      if (!comp->enabled() || comp->isBeingDestroyed()) continue;
-      if (auto* a = dynamic_cast<AlphaGroup*>(comp)) alpha *= a->alpha();
-      if (auto* sg = dynamic_cast<SortingGroup*>(comp); sg && !group.set)
-        group = {true, layers_.rankOf(sg->sortingLayerName()), sg->sortingOrder(), counter++};
-      if (auto* cam = dynamic_cast<Camera*>(comp)) cameras.push_back(cam);
+void RenderSystem::rebuildOrder() {
+  orderStamp_ = engine_.structureStamp();
+  orderLayers_ = layers_.revision();
+  cameras_ = Camera::all(engine_);
+
+  // The first group on an object (in component order) is the one that counts; the outermost
+  // object with a group sorts everything below it.
+  std::unordered_map<const GameObject*, SortingGroup*> groupOf;
+  for (Component* c : engine_.componentList<SortingGroup>().items()) {
+    auto* g = static_cast<SortingGroup*>(c);
+    if (g->isBeingDestroyed()) continue;
+    auto& slot = groupOf[&g->gameObject()];
+    if (!slot || componentIndex(*g) < componentIndex(*slot)) slot = g;
+  }
+  std::unordered_map<const GameObject*, std::vector<const AlphaGroup*>> alphasOf;
+  for (Component* c : engine_.componentList<AlphaGroup>().items())
+    if (!c->isBeingDestroyed()) alphasOf[&c->gameObject()].push_back(static_cast<const AlphaGroup*>(c));
+  for (auto& [obj, list] : alphasOf)
+    if (list.size() > 1)
+      std::sort(list.begin(), list.end(),
+                [](const AlphaGroup* a, const AlphaGroup* b) { return componentIndex(*a) < componentIndex(*b); });
+
+  HierarchyOrder hierarchy(engine_);
+  HierarchyOrder::Path paths;
+  std::vector<Item> items;
+  std::vector<const GameObject*> chain;
+  alphaChains_.clear();
+  for (Component* c : engine_.componentList<Renderer>().items()) {
+    auto* r = static_cast<Renderer*>(c);
+    if (r->isBeingDestroyed()) continue;
+    const GameObject& obj = r->gameObject();
+    chain.clear();
+    for (const GameObject* g = &obj; g; g = g->parent()) chain.push_back(g);
+    Item it{};
+    it.renderer = r;
+    // Alphas multiply from the outermost group in, as a walk down the hierarchy would.
+    it.alphaFrom = static_cast<std::uint32_t>(alphaChains_.size());
+    const SortingGroup* group = nullptr;
+    for (auto g = chain.rbegin(); g != chain.rend(); ++g) {
+      if (!group)
+        if (auto found = groupOf.find(*g); found != groupOf.end()) group = found->second;
+      if (auto found = alphasOf.find(*g); found != alphasOf.end())
+        alphaChains_.insert(alphaChains_.end(), found->second.begin(), found->second.end());
     }
-    for (auto& c : g.components()) {
-      auto* r = dynamic_cast<Renderer*>(c.get());
-      if (!r || !r->enabled() || r->isBeingDestroyed()) continue;
-      int layer = layers_.rankOf(r->sortingLayerName());
-      int index = counter++;
-      if (group.set)
-        items.push_back({r, group.layer, group.order, group.index, layer, r->sortingOrder(), index, alpha});
-      else
-        items.push_back({r, layer, r->sortingOrder(), index, 0, 0, 0, alpha});
+    it.alphaTo = static_cast<std::uint32_t>(alphaChains_.size());
+    const int layer = layers_.rankOf(r->sortingLayerName());
+    auto place = [&](const GameObject& g, std::uint32_t slot, std::uint32_t& from, std::uint32_t& to) {
+      from = static_cast<std::uint32_t>(paths.size());
+      hierarchy.append(g, slot, paths);
+      to = static_cast<std::uint32_t>(paths.size());
+    };
+    // Slot 0 is the group's own place, before the renderers of its object.
+    if (group) {
+      it.groupLayer = layers_.rankOf(group->sortingLayerName());
+      it.groupOrder = group->sortingOrder();
+      place(group->gameObject(), 0, it.groupFrom, it.groupTo);
+      it.layer = layer;
+      it.order = r->sortingOrder();
+      place(obj, 1 + componentIndex(*r), it.ownFrom, it.ownTo);
+    } else {
+      it.groupLayer = layer;
+      it.groupOrder = r->sortingOrder();
+      place(obj, 1 + componentIndex(*r), it.groupFrom, it.groupTo);
     }
-    for (auto& ch : g.children()) self(self, *ch, alpha, group);
+    items.push_back(it);
+  }
+  auto span = [&paths](std::uint32_t from, std::uint32_t to) {
+    return std::span<const std::uint32_t>(paths.data() + from, to - from);
   };
-  for (Scene* s : {&engine_.activeScene(), &engine_.persistentScene()})
-    for (auto& root : s->roots()) visit(visit, *root, 1.0f, Group{});
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.groupLayer != b.groupLayer) return a.groupLayer < b.groupLayer;
+    if (a.groupOrder != b.groupOrder) return a.groupOrder < b.groupOrder;
+    auto ga = span(a.groupFrom, a.groupTo), gb = span(b.groupFrom, b.groupTo);
+    if (HierarchyOrder::less(ga, gb)) return true;
+    if (HierarchyOrder::less(gb, ga)) return false;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return HierarchyOrder::less(span(a.ownFrom, a.ownTo), span(b.ownFrom, b.ownTo));
+  });
+  order_.clear();
+  order_.reserve(items.size());
+  for (const Item& it : items) order_.push_back({it.renderer, it.alphaFrom, it.alphaTo});
 }
 
 void RenderSystem::render() {
-  std::vector<Item> items;
-  std::vector<Camera*> cameras;
-  collect(items, cameras);
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key() < b.key(); });
+  lastOrder_.clear();
+  if (!device_->wantsTriangles()) {
+    device_->beginFrame();
+    device_->present();
+    lastFrame_ = {};
+    return;
+  }
+  if (orderStamp_ != engine_.structureStamp() || orderLayers_ != layers_.revision()) rebuildOrder();
+  std::vector<Camera*> cameras = cameras_;
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
 
-  lastOrder_.clear();
   RenderStats stats;
   stats.cameras = static_cast<int>(cameras.size());
   device_->beginFrame();
@@ -111,11 +178,13 @@ void RenderSystem::render() {
         device_->clear(cam->backgroundColor());
       }
       const Affine2 view = cam->worldToCanvasImage();
-      for (const Item& it : items) {
-        if (!cam->sees(it.renderer->gameObject())) continue;
-        DrawContext ctx{*cam, *this, list, view, it.alpha};
-        it.renderer->draw(ctx);
-        lastOrder_.push_back({cam, it.renderer});
+      for (const Entry& e : order_) {
+        if (!cam->sees(e.renderer->gameObject())) continue;
+        float alpha = 1.0f;
+        for (std::uint32_t i = e.alphaFrom; i < e.alphaTo; ++i) alpha *= alphaChains_[i]->alpha();
+        DrawContext ctx{*cam, *this, list, view, alpha};
+        e.renderer->draw(ctx);
+        lastOrder_.push_back({cam, e.renderer});
         ++stats.renderers;
       }
       list.flush();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace eng {
 
+class AlphaGroup;
 class Camera;
 class Engine;
 class Renderer;
@@ -32,6 +34,8 @@ struct DrawnRenderer {
 // Draws the frame in the engine's render phase: every active camera in order of depth (then
 // hierarchy order) clears or keeps the canvas and draws the active, enabled renderers it sees,
 // sorted by sorting layer, order in layer, then hierarchy order; then the device presents.
+// The renderers, cameras and groups come from the engine's lists of them; the drawing order is
+// worked out again only when the scenes' structure or the sorting layers changed.
 class RenderSystem final : public EngineSystem {
  public:
   RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device);
@@ -60,7 +64,12 @@ class RenderSystem final : public EngineSystem {
 
  private:
   struct Item;
-  void collect(std::vector<Item>& items, std::vector<Camera*>& cameras);
+  void rebuildOrder();
+
+  struct Entry {
+    Renderer* renderer;
+    std::uint32_t alphaFrom, alphaTo;  // its alpha groups in alphaChains_, outermost first
+  };
 
   Engine& engine_;
   std::unique_ptr<RenderDevice> device_;
@@ -70,6 +79,11 @@ class RenderSystem final : public EngineSystem {
   SpritePtr softDot_, white_;
   RenderStats lastFrame_;
   std::vector<DrawnRenderer> lastOrder_;
+  std::vector<Entry> order_;
+  std::vector<const AlphaGroup*> alphaChains_;
+  std::vector<Camera*> cameras_;  // hierarchy order
+  std::uint64_t orderStamp_ = ~std::uint64_t{0};
+  int orderLayers_ = -1;
 };
 
 }  // namespace eng

@@ -30,13 +30,17 @@ struct DrawContext {
 // SortingGroup above a renderer sorts it as part of the group; AlphaGroups fade it.
 class Renderer : public Component {
  public:
+  ~Renderer() override;
   const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  void setSortingLayerName(std::string name);
   int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order);
 
  protected:
   friend class RenderSystem;
+  // Renderers keep the engine's list of them (the render system draws from it).
+  void enlist() override;
+  void delist() override;
   // Adds this renderer's triangles; called only for active, enabled renderers that the camera sees.
   virtual void draw(DrawContext& ctx) = 0;
 

@@ -10,10 +10,15 @@ namespace eng {
 // inside the group they sort by their own layer and order.
 class SortingGroup final : public Component {
  public:
+  ~SortingGroup() override;
   const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  void setSortingLayerName(std::string name);
   int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order);
+
+ protected:
+  void enlist() override;
+  void delist() override;
 
  private:
   std::string sortingLayerName_ = SortingLayers::kDefault;

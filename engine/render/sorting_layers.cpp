@@ -9,6 +9,7 @@ namespace eng {
 int SortingLayers::add(std::string name) {
   if (int i = indexOf(name); i >= 0) return i;
   names_.push_back(std::move(name));
+  ++revision_;
   return static_cast<int>(names_.size()) - 1;
 }
 
@@ -17,6 +18,7 @@ int SortingLayers::insertBefore(std::string name, std::string_view before) {
   int at = indexOf(before);
   if (at < 0) return add(std::move(name));
   names_.insert(names_.begin() + at, std::move(name));
+  ++revision_;
   return at;
 }
 

@@ -23,10 +23,13 @@ class SortingLayers {
   // The drawing rank of a renderer's layer name; unknown names draw as "Default" (logged once).
   int rankOf(std::string_view name);
   const std::vector<std::string>& names() const { return names_; }
+  // Changes whenever a layer is added, so that ranks worked out before can be worked out again.
+  int revision() const { return revision_; }
 
  private:
   std::vector<std::string> names_;
   std::set<std::string, std::less<>> reported_;
+  int revision_ = 0;
 };
 
 }  // namespace eng

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <tuple>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hierarchy_order.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/canvas_plan.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_controller.hpp"
 #include "engine/ui/mask.hpp"
@@ -42,6 +45,13 @@ Rect intersect(Rect a, Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::uint32_t componentIndexOf(const Component& c) {
+  const auto& list = c.gameObject().components();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &c) return static_cast<std::uint32_t>(i);
+  return static_cast<std::uint32_t>(list.size());
 }
 
 const Mask* activeMask(const GameObject& g) {
@@ -152,23 +162,18 @@ void Canvas::refresh() {
     return;
   }
   placeRoot();
-  auto walk = [](auto& self, GameObject& g) -> void {
-    if (!g.activeSelf() || g.isBeingDestroyed()) return;
-    std::vector<LayoutController*> controllers;
-    for (auto& c : g.components()) {
-      Component* comp = c.get();
-      if (comp->isBeingDestroyed()) continue;
-      if (auto* r = dynamic_cast<RectTransform*>(comp))
-        r->current();
-      else if (auto* lc = dynamic_cast<LayoutController*>(comp))
-        controllers.push_back(lc);
+  plan_.update(gameObject());
+  for (const CanvasPlan::RefreshStep& step : plan_.refreshSteps()) {
+    if (step.rect) {
+      step.rect->current();
+      continue;
     }
-    for (std::size_t i = 0; i < g.children().size(); ++i) self(self, *g.children()[i]);
     for (auto phase : {LayoutController::Phase::Size, LayoutController::Phase::Place})
-      for (auto* lc : controllers)
+      for (std::uint32_t i = step.from; i < step.to; ++i) {
+        LayoutController* lc = plan_.controller(i);
         if (lc->phase() == phase && lc->isActiveAndEnabled()) lc->updateLayout(false);
-  };
-  walk(walk, gameObject());
+      }
+  }
 }
 
 void Canvas::visitGraphics(float alpha, const std::function<void(const GraphicVisit&)>& visit) const {
@@ -191,54 +196,50 @@ void Canvas::visitGraphics(float alpha, const std::function<void(const GraphicVi
   }
   // Sizes are worked out on the way down (a rectangle's size follows from its parent's), which
   // spares every graphic a walk up its parents.
-  auto walk = [&](auto& self, const GameObject& g, GraphicVisit state, Vec2 parentSize, bool first) -> void {
-    if (!g.activeSelf() || g.isBeingDestroyed()) return;
-    const Mask* mask = nullptr;
-    const RectTransform* rt = nullptr;
-    std::vector<Graphic*> graphics;
-    for (auto& c : g.components()) {
-      Component* comp = c.get();
-      if (!comp->enabled() || comp->isBeingDestroyed()) continue;
-      if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-        graphics.push_back(gr);
-      } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-        rt = r;
-      } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
-        if (cg->ignoreParentGroups()) {
-          state.alpha = alpha * cg->alpha();
-          state.blocksRaycasts = cg->blocksRaycasts();
-        } else {
-          state.alpha *= cg->alpha();
-          state.blocksRaycasts = state.blocksRaycasts && cg->blocksRaycasts();
-        }
-      } else if (auto* m = dynamic_cast<Mask*>(comp)) {
-        if (!mask) mask = m;
-      } else if (!first && dynamic_cast<Canvas*>(comp)) {
-        return;  // a nested canvas draws itself
+  plan_.update(gameObject());
+  const auto& nodes = plan_.nodes();
+  auto walk = [&](auto& self, std::uint32_t at, GraphicVisit state, Vec2 parentSize) -> void {
+    const CanvasPlan::Node& n = nodes[at];
+    const bool first = at == 0;
+    for (std::uint32_t i = n.groupsFrom; i < n.groupsTo; ++i) {
+      const CanvasGroup* cg = plan_.group(i);
+      if (cg->ignoreParentGroups()) {
+        state.alpha = alpha * cg->alpha();
+        state.blocksRaycasts = cg->blocksRaycasts();
+      } else {
+        state.alpha *= cg->alpha();
+        state.blocksRaycasts = state.blocksRaycasts && cg->blocksRaycasts();
       }
     }
-    if (!first) state.world = state.world * g.transform().localMatrix();
+    if (!first) state.world = state.world * n.object->transform().localMatrix();
     Vec2 size = parentSize;
-    if (rt) {
+    if (const RectTransform* rt = n.rect) {
       size = first ? rt->size()
                    : Vec2{parentSize.x * (rt->anchorMax().x - rt->anchorMin().x) + rt->sizeDelta().x,
                           parentSize.y * (rt->anchorMax().y - rt->anchorMin().y) + rt->sizeDelta().y};
       state.rect = {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
     }
-    if (!mask || mask->showMaskGraphic())
-      for (Graphic* gr : graphics) {
+    if (!n.mask || n.mask->showMaskGraphic()) {
+      bool greyscale = false;
+      for (std::uint32_t i = n.effectsFrom; i < n.effectsTo; ++i) {
+        const UIEffect* e = plan_.effect(i);
+        if (e->enabled() && e->mode() == EffectMode::Grayscale) greyscale = true;
+      }
+      for (std::uint32_t i = n.graphicsFrom; i < n.graphicsTo; ++i) {
         GraphicVisit v = state;
-        v.graphic = gr;
+        v.graphic = plan_.graphic(i);
+        v.greyscale = greyscale;
         visit(v);
       }
-    if (mask) {
+    }
+    if (n.mask) {
       Rect r = imageBounds(toImage, state.rect, state.world);
       state.clip = state.clipped ? intersect(state.clip, r) : r;
       state.clipped = true;
     }
-    for (std::size_t i = 0; i < g.children().size(); ++i) self(self, *g.children()[i], state, size, false);
+    for (std::uint32_t child = at + 1; child < n.end; child = nodes[child].end) self(self, child, state, size);
   };
-  walk(walk, gameObject(), start, Vec2{}, true);
+  if (!nodes.empty()) walk(walk, 0, start, Vec2{});
 }
 
 bool Canvas::drawsFor(const Camera& camera) const {
@@ -273,10 +274,7 @@ void Canvas::draw(DrawContext& ctx) {
     Graphic& g = *v.graphic;
     const Color base = g.color(), tint = g.tint();
     if (base.a * tint.a * v.alpha <= 0) return;
-    bool greyed = false;
-    for (auto& c : g.gameObject().components())
-      if (auto* e = dynamic_cast<const UIEffect*>(c.get()); e && e->enabled() && e->mode() == EffectMode::Grayscale)
-        greyed = true;
+    const bool greyed = v.greyscale;
     const UiMesh& mesh = g.mesh(mc, v.rect);
     const Affine2 m = toImage * v.world;
     for (const UiDraw& d : mesh.draws()) {
@@ -320,33 +318,47 @@ std::vector<Canvas*> Canvas::inDrawingOrder(Engine& engine) {
   struct Entry {
     Canvas* canvas;
     float depth;
-    int layer, order, index;
+    int layer, order;
+    std::uint32_t from, to;  // its hierarchy place in `paths`
   };
   std::vector<Entry> found;
+  HierarchyOrder hierarchy(engine);
+  HierarchyOrder::Path paths;
   RenderSystem* rs = RenderSystem::find(engine);
-  int counter = 0;
-  auto walk = [&](auto& self, const GameObject& g) -> void {
-    if (!g.activeSelf() || g.isBeingDestroyed()) return;
-    for (auto& comp : g.components()) {
-      auto* c = dynamic_cast<Canvas*>(comp.get());
-      if (!c || !c->enabled() || c->isBeingDestroyed()) continue;
-      Camera* cam = c->rootCanvas().camera();
-      float depth =
-          c->renderMode() == RenderMode::ScreenSpaceCamera ? cam->depth() : std::numeric_limits<float>::infinity();
-      int layer = rs ? rs->sortingLayers().rankOf(c->sortingLayerName()) : 0;
-      found.push_back({c, depth, layer, c->sortingOrder(), counter});
-    }
-    ++counter;
-    for (auto& ch : g.children()) self(self, *ch);
-  };
-  for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
-    for (auto& root : s->roots()) walk(walk, *root);
-  std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.depth, a.layer, a.order, a.index) < std::tie(b.depth, b.layer, b.order, b.index);
+  for (Component* comp : engine.componentList<Canvas>().items()) {
+    auto* c = static_cast<Canvas*>(comp);
+    if (c->isBeingDestroyed()) continue;
+    Camera* cam = c->rootCanvas().camera();
+    float depth =
+        c->renderMode() == RenderMode::ScreenSpaceCamera ? cam->depth() : std::numeric_limits<float>::infinity();
+    int layer = rs ? rs->sortingLayers().rankOf(c->sortingLayerName()) : 0;
+    const auto from = static_cast<std::uint32_t>(paths.size());
+    hierarchy.append(c->gameObject(), componentIndexOf(*c), paths);
+    found.push_back({c, depth, layer, c->sortingOrder(), from, static_cast<std::uint32_t>(paths.size())});
+  }
+  auto span = [&paths](const Entry& e) { return std::span<const std::uint32_t>(paths.data() + e.from, e.to - e.from); };
+  std::sort(found.begin(), found.end(), [&](const Entry& a, const Entry& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return HierarchyOrder::less(span(a), span(b));
   });
   std::vector<Canvas*> out;
+  out.reserve(found.size());
   for (auto& e : found) out.push_back(e.canvas);
   return out;
 }
+
+void Canvas::enlist() {
+  Renderer::enlist();
+  engine().componentList<Canvas>().add(this);
+}
+
+void Canvas::delist() {
+  Renderer::delist();
+  if (attached()) engine().componentList<Canvas>().remove(this);
+}
+
+Canvas::~Canvas() { Canvas::delist(); }
 
 }  // namespace eng::ui

@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_atlas.hpp"
+#include "engine/ui/canvas_plan.hpp"
 #include "engine/ui/greyscale_cache.hpp"
 
 namespace eng::ui {
@@ -29,6 +30,7 @@ struct GraphicVisit {
   bool clipped = false;
   Rect clip;  // canvas image pixels, when clipped
   bool blocksRaycasts = true;
+  bool greyscale = false;  // an enabled greyscale effect on the graphic's own object
 };
 
 // The root of a UI: the reference screen (1080 x 1920 by default) scaled to the device's canvas,
@@ -40,6 +42,7 @@ class Canvas final : public Renderer {
  public:
   // The object layer of the UI (for camera culling masks).
   static constexpr int kUiLayer = 5;
+  ~Canvas() override;
 
   Vec2 referenceResolution() const { return reference_; }
   void setReferenceResolution(Vec2 r) { reference_ = r; }
@@ -87,6 +90,8 @@ class Canvas final : public Renderer {
  protected:
   void awake() override;
   void draw(DrawContext& ctx) override;
+  void enlist() override;
+  void delist() override;
 
  private:
   void placeRoot();
@@ -98,6 +103,7 @@ class Canvas final : public Renderer {
   Handle<Camera> camera_;
   std::map<std::string, SpriteAtlasPtr, std::less<>> atlases_;
   GreyscaleCache grey_;
+  mutable CanvasPlan plan_;
   mutable std::int64_t lastCameraFrame_ = -1;
   mutable Handle<Camera> lastCamera_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/hierarchy_order.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer_event.hpp"
@@ -11,15 +12,6 @@
 
 namespace eng::ui {
 namespace {
-
-EventSystem* findIn(const GameObject& g) {
-  if (!g.activeSelf() || g.isBeingDestroyed()) return nullptr;
-  for (auto* es : g.getComponents<EventSystem>())
-    if (es->enabled()) return es;
-  for (auto& ch : g.children())
-    if (auto* es = findIn(*ch)) return es;
-  return nullptr;
-}
 
 bool passesFilters(const Graphic& g, const Canvas& canvas, Vec2 world) {
   for (const GameObject* o = &g.gameObject(); o; o = o->parent()) {
@@ -37,11 +29,32 @@ bool passesFilters(const Graphic& g, const Canvas& canvas, Vec2 world) {
 EventSystem* EventSystem::current() {
   Engine* e = Engine::current();
   if (!e) return nullptr;
-  for (Scene* s : {&e->activeScene(), &e->persistentScene()})
-    for (auto& root : s->roots())
-      if (auto* es = findIn(*root)) return es;
-  return nullptr;
+  // The first in hierarchy order; there is almost always only one.
+  EventSystem* best = nullptr;
+  HierarchyOrder::Path bestPath, path;
+  HierarchyOrder hierarchy(*e);
+  for (Component* c : e->componentList<EventSystem>().items()) {
+    if (c->isBeingDestroyed()) continue;
+    auto* es = static_cast<EventSystem*>(c);
+    if (!best && e->componentList<EventSystem>().size() == 1) return es;
+    path.clear();
+    const auto& list = es->gameObject().components();
+    std::uint32_t slot = 0;
+    while (slot < list.size() && list[slot].get() != es) ++slot;
+    hierarchy.append(es->gameObject(), slot, path);
+    if (!best || HierarchyOrder::less(path, bestPath)) {
+      best = es;
+      bestPath = path;
+    }
+  }
+  return best;
 }
+
+void EventSystem::enlist() { engine().componentList<EventSystem>().add(this); }
+void EventSystem::delist() {
+  if (attached()) engine().componentList<EventSystem>().remove(this);
+}
+EventSystem::~EventSystem() { EventSystem::delist(); }
 
 void EventSystem::setSelectedGameObject(GameObject* obj) {
   if (selecting_ || selected_.get() == obj) return;

@@ -51,8 +51,12 @@ class EventSystem final : public Component {
   // The same over canvases already listed in drawing order.
   static std::vector<RaycastResult> raycastAll(const std::vector<Canvas*>& canvases, Vec2 canvasPoint);
 
+ ~EventSystem() override;
+
  protected:
   void update() override;
+  void enlist() override;
+  void delist() override;
 
  private:
   friend class StandaloneInputModule;

@@ -83,7 +83,12 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
     if (device) input.setSource(eng::createSdlInputSource());
     else eng::Log::error("no window could be opened; running without one");
   }
-  if (!device) device = std::make_unique<eng::NullDevice>();
+  if (!device) {
+    // Nobody sees a headless frame: the null device only counts them, so no triangles are built.
+    auto null = std::make_unique<eng::NullDevice>();
+    null->setRecordsDraws(false);
+    device = std::move(null);
+  }
   windowed_ = !options_.headless && std::string(device->backendName()) != "null";
   // The game draws with the fonts it ships, never with what the machine has installed; the ball
   // and shop pictures paint with their own font libraries, which start from this folder too.

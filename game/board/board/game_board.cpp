@@ -1,6 +1,7 @@
 #include "game/board/board/game_board.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
@@ -244,11 +245,12 @@ void GameBoard::UpdatePerSec() {
 
 void GameBoard::CheckLinkedBallsAndOutline(ActionCommand& command) {
   const auto balls = GetBoardBalls();
-  std::vector<Ball*> linked;
+  // A set, not a search of the list per contact: the check stays linear in the contacts.
+  std::unordered_set<const Ball*> linked;
+  linked.reserve(balls.size());
   std::vector<Ball*> same;
   auto enter = [&linked](Ball* b) {
-    if (std::find(linked.begin(), linked.end(), b) != linked.end()) return;
-    linked.push_back(b);
+    if (!linked.insert(b).second) return;
     b->SwitchOutline(true);
   };
   for (Ball* b : balls) {
