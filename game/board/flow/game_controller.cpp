@@ -21,6 +21,7 @@
 #include "game/services/vibration/vibration.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/korvex_ex.hpp"
+#include "game/shell/ex/x_component_exctends.hpp"
 
 namespace game {
 
@@ -93,7 +94,7 @@ eng::Task<void> GameController::SwitchBoardStaus(bool isEnable) {
       if (!obj) co_return;
       auto* host = obj->getComponent<fw::BehaviourHost>();
       if (!host) host = obj->addComponent<fw::BehaviourHost>();
-      if (!host->behaviourAs<GameBoard>()) host->attach(std::make_unique<GameBoard>());
+      XComponentExctends::GetOrAddBehaviour<GameBoard>(*host);
       boardObject_ = obj;
     }
     if (auto* b = Board()) b->Show();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/ui/canvas_group.hpp"
+#include "framework/core/behaviour_host.hpp"
+#include "game/services/ui/x_extra_behavior.hpp"
+#include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/ui/adap_screen_util.hpp"
 #include "game/shell/ui/panel_move_comp.hpp"
@@ -139,6 +142,26 @@ TEST_F(PanelAnimations, ScalePanelShowsItsContainerWhenItStartsAndAwaitsItsHide)
   auto* bare = panel("Bare", {}, {100, 100})->addComponent<PanelScaleComp>();
   frame();
   EXPECT_TRUE(bare->DoHide().isDone()) << "no container: done at once";
+}
+
+TEST_F(PanelAnimations, APanelsHideWaitsForItsScaleAnimatorWhenItHasOne) {
+  auto* popup = panel("Collect", {}, {800, 800}, false);
+  auto* content = make("Content", &popup->transform());
+  popup->addComponent<PanelScaleComp>()->ScaleContainer = content;
+  auto* host = popup->addComponent<fw::BehaviourHost>();
+  host->attach(std::make_unique<XExtraBehavior>());
+  popup->setActive(true);
+  advance(0.3);
+  auto hide = CompEx::DoHide(*host->behaviourAs<XExtraBehavior>());
+  EXPECT_FALSE(hide.isDone());
+  advance(0.35);
+  EXPECT_TRUE(hide.isDone());
+  EXPECT_EQ(content->transform().localScale().x, 0.0f);
+
+  auto* plain = panel("Plain", {}, {100, 100});
+  auto* plainHost = plain->addComponent<fw::BehaviourHost>();
+  plainHost->attach(std::make_unique<XExtraBehavior>());
+  EXPECT_TRUE(CompEx::DoHide(*plainHost->behaviourAs<XExtraBehavior>()).isDone()) << "no animator: at once";
 }
 
 TEST(UIFit, EachFitTypeForATallAndTheReferenceScreen) {
