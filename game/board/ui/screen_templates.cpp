@@ -15,6 +15,7 @@ void registerScreenTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIGiftBallPanel.prefab", buildUIGiftBallPanel);
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHighLayer.prefab", buildUIHighLayer);
   loader.registerTemplate(GameBoot::kRewardAnimTemplate, buildRewardAnimIcon);
+  registerEconomyTemplates(loader);
 }
 
 }  // namespace game

@@ -125,7 +125,8 @@ TEST(EntityManager, AFirstStartCreatesTheSevenRecordsInOrder) {
                               manager.LottoEntityExecute().Entity.UUID};
   EXPECT_EQ(guids.size(), 7u);
   for (const auto& g : guids) EXPECT_TRUE(isGuidText(g)) << g;
-  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"UUID\":\"" + manager.ShopEntityExecute().Entity.UUID + "\"}");
+  EXPECT_EQ(world.fileOf("ShopEntity"),
+            "\xEF\xBB\xBF{\"Coupon\":0,\"redeemDatas\":{},\"UUID\":\"" + manager.ShopEntityExecute().Entity.UUID + "\"}");
 }
 
 TEST(EntityManager, ALaterStartLoadsWhatTheFirstSaved) {
