@@ -25,6 +25,9 @@ class SdlInputSource final : public InputSource {
             case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({InputEvent::Kind::FocusGained}); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({InputEvent::Kind::FocusLost}); break;
             case SDL_WINDOWEVENT_CLOSE: out.push_back({InputEvent::Kind::Quit}); break;
+            // A minimised window is the desktop's way of sending the game to the background.
+            case SDL_WINDOWEVENT_MINIMIZED: out.push_back({InputEvent::Kind::Paused}); break;
+            case SDL_WINDOWEVENT_RESTORED: out.push_back({InputEvent::Kind::Resumed}); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: resized(out, e.window.data1, e.window.data2); break;
             default: break;
           }

@@ -1,5 +1,7 @@
 #include "game/app/program.hpp"
 
+#include "game/shell/config/game_const.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,6 +76,8 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
     audio = eng::openSdlAudioDevice();
   eng::AudioSystem::install(*engine_, std::move(audio));
   TimeUtil::reset();
+  // The shops' item lists come from this run's catalogue.
+  GameConst::ResetShopItemLists();
   std::unique_ptr<eng::RenderDevice> device;
   if (!options_.headless) {
     eng::SdlDeviceConfig window;

@@ -9,6 +9,7 @@
 #include "game/app/game_boot.hpp"
 #include "game/board/board_templates.hpp"
 #include "game/board/ui/screen_templates.hpp"
+#include "game/economy/rate/rate_controller.hpp"
 #include "game/shell/boot/ui_logo.hpp"
 
 namespace game {
@@ -38,6 +39,7 @@ void registerScenes(eng::Engine& engine, const BootOptions& options) {
     setupBoardLayers(e);
     auto* logo = e.createObject("UILogo");
     logo->addComponent<UILogo>();
+    e.createObject("RateController")->addComponent<RateController>();
     auto* boot = e.createObject("GameBoot");
     boot->addComponent<GameBoot>(camera);
   });

@@ -1,5 +1,9 @@
 #include "tests/support/game_harness.hpp"
 
+#include "game/shell/events/korvex_ex.hpp"
+
+#include "game/shell/time/time_util.hpp"
+
 #include <filesystem>
 #include <random>
 
@@ -177,6 +181,71 @@ std::vector<std::string> GameHarness::openPanels() {
   }
   return names;
 }
+
+bool GameHarness::isOpen(const std::string& panel) {
+  for (const auto& n : openPanels())
+    if (n == panel) return true;
+  return false;
+}
+
+std::string GameHarness::panelPath(const std::string& panel) {
+  eng::GameObject* root = engine().find("UIRoot");
+  if (!root) return "";
+  for (std::size_t i = 0; i < root->transform().childCount(); ++i) {
+    eng::Transform* layer = root->transform().child(i);
+    for (std::size_t j = 0; j < layer->childCount(); ++j) {
+      eng::Transform* page = layer->child(j);
+      if (page->gameObject().name() == panel && page->gameObject().activeInHierarchy())
+        return layer->gameObject().name() + "/" + panel;
+    }
+  }
+  return "";
+}
+
+bool GameHarness::pressInPanel(const std::string& panel, const std::string& path) {
+  const std::string at = panelPath(panel);
+  return !at.empty() && pressUI(at + "/" + path);
+}
+
+std::string GameHarness::panelText(const std::string& panel, const std::string& path) {
+  const std::string at = panelPath(panel);
+  if (at.empty()) throw std::runtime_error("no open panel " + panel);
+  return labelText(at + "/" + path);
+}
+
+bool GameHarness::panelActive(const std::string& panel, const std::string& path) {
+  const std::string at = panelPath(panel);
+  if (at.empty()) return false;
+  eng::GameObject* obj = engine().find("UIRoot/" + at + "/" + path);
+  return obj && obj->activeInHierarchy();
+}
+
+void GameHarness::sendFocus(bool focus) {
+  if (auto* input = eng::InputSystem::find(engine()))
+    input->queue({focus ? eng::InputEvent::Kind::FocusGained : eng::InputEvent::Kind::FocusLost});
+  frame();
+}
+
+void GameHarness::sendPause(bool paused) {
+  if (auto* input = eng::InputSystem::find(engine()))
+    input->queue({paused ? eng::InputEvent::Kind::Paused : eng::InputEvent::Kind::Resumed});
+  frame();
+}
+
+void GameHarness::sendQuit() {
+  if (auto* input = eng::InputSystem::find(engine())) input->queue({eng::InputEvent::Kind::Quit});
+  frame();
+  engine().shutdown();
+}
+
+void GameHarness::setServerTime(std::int64_t unixSeconds, bool announce) {
+  auto data = game::TimeUtil::ServerTimeData();
+  data->SetInfo(true, unixSeconds);
+  if (announce) game::KorvexEx::Call(game::EventServerCallBack{data});
+}
+
+void GameHarness::setDeviceTime(std::int64_t unixMs) { clock_->setUnixMilliseconds(unixMs); }
+void GameHarness::setDeviceUtcOffset(std::int64_t seconds) { clock_->setUtcOffset(seconds); }
 
 std::vector<std::string> GameHarness::eventNames() const {
   std::vector<std::string> names;

@@ -82,6 +82,29 @@ class GameHarness {
   std::string labelText(const std::string& path);
   // The UI kit's open panels by template name ("UIGame"), in the order they opened.
   std::vector<std::string> openPanels();
+  bool isOpen(const std::string& panel);
+  // The path of an open panel's page from "UIRoot" ("Layer1/UIRdmCollectPP"), or empty.
+  std::string panelPath(const std::string& panel);
+  // pressUI and labelText inside an open panel: ("UIRdmCollectPP", "Panel/StateFree/BtnClaim").
+  bool pressInPanel(const std::string& panel, const std::string& path);
+  std::string panelText(const std::string& panel, const std::string& path);
+  // Whether the object at the path inside the panel is active in the hierarchy (false when missing).
+  bool panelActive(const std::string& panel, const std::string& path);
+
+  // --- the application's life, as the platform reports it (each runs one frame)
+  void sendFocus(bool focus);
+  void sendPause(bool paused);
+  // The window's close: the engine shuts down as the program does when it ends (the quit
+  // callbacks run, then every object goes). No frame can run afterwards.
+  void sendQuit();
+
+  // --- clocks
+  // The server clock holds `unixSeconds` from now on, as if the time endpoint had just answered;
+  // `announce` raises "EventServerCallBack" as the answer's arrival does.
+  void setServerTime(std::int64_t unixSeconds, bool announce = true);
+  // The device's wall clock (UTC) and its time-zone offset.
+  void setDeviceTime(std::int64_t unixMs);
+  void setDeviceUtcOffset(std::int64_t seconds);
 
   const std::vector<RaisedEvent>& events() const { return events_; }
   // The payloads of every event raised with a record of type T (named after it).

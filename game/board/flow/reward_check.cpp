@@ -6,28 +6,9 @@
 
 namespace game {
 
-namespace {
-// The reward record gains its first-offer flags with the economy's records; reading them through
-// a test keeps this code right before and after.
-template <class E>
-bool readFirstPP(E& e) {
-  if constexpr (requires { e.IsFirstPP(); })
-    return e.IsFirstPP();
-  else
-    return false;
-}
-template <class E>
-bool readFirstAM(E& e) {
-  if constexpr (requires { e.IsFirstAM(); })
-    return e.IsFirstAM();
-  else
-    return false;
-}
-}  // namespace
-
 FirstOffers FirstOffers::Read(IEntityManager& entities) {
   auto& record = entities.Get<RdmGlobalEntityExcute>();
-  return {readFirstPP(record), readFirstAM(record)};
+  return {record.IsFirstPP(), record.IsFirstAM()};
 }
 
 std::optional<CashOffer> RewardCheck::Decide(FirstOffers first, int mergeCount, int ppcount, int amCount,

@@ -14,7 +14,7 @@ class IEntityManager;
 struct FirstOffers {
   bool IsFirstPP = false;
   bool IsFirstAM = false;
-  // Read from the reward-currency record; until that record carries the flags, both read false.
+  // Read from the reward-currency record.
   static FirstOffers Read(IEntityManager& entities);
 };
 

@@ -1,5 +1,7 @@
 #include "game/board/hud/ui_game.hpp"
 
+#include "game/economy/app/app_manager.hpp"
+
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -98,7 +100,12 @@ void UIGame::awake() {
   PropAdIcon(EPropType::EHammer);
 }
 
-void UIGame::start() { ShowGameInfo(); }
+void UIGame::start() {
+  ShowGameInfo();
+  // The coordinator comes to life at its first use, which is the reward bar's fly-gift timer on
+  // this screen; until the bar is here the screen itself makes that first use.
+  AppManager::Ins();
+}
 
 void UIGame::onDestroy() {
   life_.cancel();

@@ -164,6 +164,16 @@ void paint(Icon icon, Painter& p) {
       arc(p, {48, 30}, 14, 0, 200, 9, palette::kGold);
       arc(p, {80, 30}, 14, -20, 180, 9, palette::kGold);
       break;
+    case Icon::Star: {
+      std::vector<Vec2> star;
+      for (int i = 0; i < 10; ++i) {
+        float a = i * kPi / 5 - kPi / 2;
+        float r = i % 2 == 0 ? 60.0f : 25.0f;
+        star.push_back({64 + r * std::cos(a), 68 + r * std::sin(a)});
+      }
+      p.fillPolygon(star, white);
+      break;
+    }
     case Icon::Film: {
       p.fillRoundedRect({8, 26, 112, 76}, 16, white);
       std::vector<Vec2> tri{{52, 44}, {86, 64}, {52, 84}};

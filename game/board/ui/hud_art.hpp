@@ -46,6 +46,7 @@ enum class Icon {
   Spark,
   Gift,
   Film,  // the advertisement badge
+  Star,  // a five-pointed star, white (tinted by the image)
 };
 
 eng::SpritePtr iconSprite(Icon icon);

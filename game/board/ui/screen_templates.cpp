@@ -15,6 +15,7 @@ void registerScreenTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIGiftBallPanel.prefab", buildUIGiftBallPanel);
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHighLayer.prefab", buildUIHighLayer);
   loader.registerTemplate(RewardAnimManager::kIconTemplate, buildRewardAnimIcon);
+  registerEconomyTemplates(loader);
 }
 
 }  // namespace game

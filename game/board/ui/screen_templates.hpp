@@ -14,6 +14,8 @@ namespace game {
 
 // The templates of the game screens, the top layer and the reward flight's icon.
 void registerScreenTemplates(fw::AssetLoader& loader);
+// The reward economy's popups: collect popups, completion notices and the rating prompt.
+void registerEconomyTemplates(fw::AssetLoader& loader);
 
 // Builders, each next to its panel.
 eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);

@@ -97,8 +97,11 @@ void ADManager::onFocus(bool focus) {
   auto* core = fw::Core::main();
   if (!focus || !core || !core->container().isCreated<IEntityManager>()) return;
   auto& game = core->container().resolve<IEntityManager>().GameEntityExcute();
-  if (game.RateCount() <= 3) return;
+  // Only a submitted rating of four or five stars pays, and once: stars chosen without a submit
+  // do not count, and the reset is saved so that a restart does not pay again.
+  if (!game.IsUsedRate() || game.RateCount() <= 3) return;
   game.SetRateCount(-1);
+  game.SaveGame();
   sendRateEvent(quit_.token()).forget("rate cash event");
 }
 

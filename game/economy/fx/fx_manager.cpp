@@ -37,6 +37,7 @@ eng::Task<fw::MaybeError> FXManager::Start() {
 void FXManager::Quit() {
   KorvexEx::Remove(adHandler_);
   adHandler_ = 0;
+  _held.clear();
   ZeltraSDKNS::ZeltraSDK::SetAttributionInfoListener(nullptr);
   _showResults.clear();
   _showEvents.clear();
@@ -144,7 +145,7 @@ void FXManager::CollectCash(const std::string& unitId, float factor) {
 void FXManager::onADEvent(const ADEvent& e) {
   if (e.UnitID.empty() || !_showResults.count(e.UnitID)) return;
   if (e.Status == ADStatus::CLOSE || e.Status == ADStatus::FAIL) {
-    forget(e.UnitID);
+    if (!_held.count(e.UnitID)) forget(e.UnitID);
   } else if (e.Status == ADStatus::GIVEN) {
     CollectCash(e.UnitID);
     RdmApi::IncShowAdNumber();

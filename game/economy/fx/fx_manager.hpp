@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ class IFX {
                           const std::string& account, std::function<void(bool, const std::string&)> callback) = 0;
   virtual void CancelEvent(const std::string& unitId) = 0;
   virtual bool HasEvent(const std::string& unitId) const = 0;
+  // A collect popup holds its offer once it has asked for its own advertisement: that
+  // advertisement closing or failing without paying leaves the offer collectable, so a reward that
+  // arrives after the close still pays. Released when the popup goes.
+  virtual void HoldEvent(const std::string& unitId) = 0;
+  virtual void ReleaseEvent(const std::string& unitId) = 0;
   virtual std::int32_t GetShowAdNumber() const = 0;
   virtual std::int32_t GetDayActive() const = 0;
   virtual std::int32_t GetLevel() const = 0;
@@ -85,6 +91,8 @@ class FXManager final : public IFX, public IFXInternal {
                   std::function<void(bool, const std::string&)> callback) override;
   void CancelEvent(const std::string& unitId) override;
   bool HasEvent(const std::string& unitId) const override;
+  void HoldEvent(const std::string& unitId) override { _held.insert(unitId); }
+  void ReleaseEvent(const std::string& unitId) override { _held.erase(unitId); }
   std::int32_t GetShowAdNumber() const override;
   std::int32_t GetDayActive() const override;
   std::int32_t GetLevel() const override;
@@ -118,6 +126,7 @@ class FXManager final : public IFX, public IFXInternal {
 
   std::map<std::string, RdmNS::CanShowResult> _showResults;
   std::map<std::string, std::string> _showEvents;
+  std::set<std::string> _held;
   std::uint64_t nextUnitId_ = 1;
   std::uint64_t adHandler_ = 0;
   // Callbacks from the redeem client and the bridge outlive nothing: they check this first.

@@ -11,6 +11,8 @@ enum class ETaskType { EMergeTimes = 1, ELevel = 2, EMergeNumberTimes = 3, EMerg
 class ITaskM : public IManger {
  public:
   virtual void AddTaskProg(ETaskType mainType, int childType, int factor) = 0;
+  // A new day's list, every task at progress 0 and none claimed.
+  virtual void ReCreateTasks() = 0;
 };
 
 // Until the day's task list exists, the service only counts the progress reported to it.
@@ -20,6 +22,11 @@ class TaskManager final : public ITaskM {
   void AddTaskProg(ETaskType mainType, int childType, int factor) override {
     progress_[{mainType, childType}] += factor;
   }
+  void ReCreateTasks() override {
+    progress_.clear();
+    ++recreated_;
+  }
+  int RecreatedTimes() const { return recreated_; }
   int Progress(ETaskType mainType, int childType) const {
     auto it = progress_.find({mainType, childType});
     return it == progress_.end() ? 0 : it->second;
@@ -27,6 +34,7 @@ class TaskManager final : public ITaskM {
 
  private:
   std::map<std::pair<ETaskType, int>, int> progress_;
+  int recreated_ = 0;
 };
 
 }  // namespace game

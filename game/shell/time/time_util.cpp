@@ -80,7 +80,8 @@ eng::Task<std::shared_ptr<game::ServerTimeData>> request(std::shared_ptr<ClockSt
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  if (!ending && !failure.empty()) {
+  // A late failure never takes back a server time that is already known.
+  if (!ending && !failure.empty() && !data->succeeded()) {
     eng::Log::warning("server time: {}; the device clock stands in", failure);
     data->SetInfo(false, TimeUtil::GetUtcTimeStamp(true));
   }

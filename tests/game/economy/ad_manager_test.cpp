@@ -173,7 +173,13 @@ TEST_F(AdTest, InterstitialsShowOnlyWhenReadyAndTheWakeUpShowsEverySecondCall) {
 TEST_F(AdTest, FocusAfterAFourOrFiveStarRatingOffersTheRatingCashOnce) {
   rig.attribute();
   auto& game = rig.harness->service<game::IEntityManager>().GameEntityExcute();
-  game.SetRateCount(3);  // four stars
+  game.SetRateCount(3);  // four stars chosen, not submitted: nothing
+  rig.engine().setFocus(false);
+  rig.engine().setFocus(true);
+  rig.frame();
+  EXPECT_EQ(rig.count(game::FXPanel::kName), 0u);
+  EXPECT_EQ(game.RateCount(), 4);
+  game.UseRate();  // submitted
   rig.engine().setFocus(false);
   rig.engine().setFocus(true);
   EXPECT_EQ(game.RateCount(), 0);

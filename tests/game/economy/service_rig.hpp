@@ -6,6 +6,7 @@
 #include <any>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,13 @@ inline constexpr const char* kAttribution =
 class ServiceRig {
  public:
   // `fake` false keeps the desktop's simulated SDK.
-  explicit ServiceRig(bool fake = true)
+  // `rewardConfig`: the reward configuration the server serves (its JSON text); none serves the
+  // shipped one.
+  explicit ServiceRig(bool fake = true, std::optional<std::string> rewardConfig = std::nullopt)
       : fake_(fake ? std::make_shared<eng::native::FakeJavaBridge>() : nullptr), bridge_(fake_) {
     redeem::ServerDefinition def;
     def.bodyKey = kBodyKey;
+    if (rewardConfig) def.rewardConfig = redeem::RewardConfig::parse(*rewardConfig);
     def.clockMs = [] { return kServerNowMs; };
     server = std::make_unique<redeem::RedeemServer>(def);
     server->start();

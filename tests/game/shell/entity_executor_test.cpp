@@ -218,7 +218,7 @@ TEST(EntityManager, AFirstStartCreatesTheSevenRecordsInOrder) {
                               manager.Get<game::LottoEntityExecute>().Entity.UUID};
   EXPECT_EQ(guids.size(), 7u);
   for (const auto& g : guids) EXPECT_TRUE(isGuidText(g)) << g;
-  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"UUID\":\"" + manager.Get<game::ShopEntityExecute>().Entity.UUID + "\"}");
+  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"Coupon\":0,\"redeemDatas\":{},\"UUID\":\"" + manager.Get<game::ShopEntityExecute>().Entity.UUID + "\"}");
 }
 
 TEST(EntityManager, OnlyTheGameProgressRecordStandsWithoutRegistrations) {
@@ -240,7 +240,7 @@ TEST(EntityManager, ARegisteredRecordIsFoundByItsExecutorType) {
   EXPECT_EQ(manager.LoadedRecords(), (Log{"GameEntity", "LottoEntity", "ShopEntity"})) << "in registration order";
   auto& shop = manager.Get<game::ShopEntityExecute>();
   EXPECT_EQ(&shop, manager.Find("ShopEntity"));
-  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"UUID\":\"" + shop.Entity.UUID + "\"}");
+  EXPECT_EQ(world.fileOf("ShopEntity"), "\xEF\xBB\xBF{\"Coupon\":0,\"redeemDatas\":{},\"UUID\":\"" + shop.Entity.UUID + "\"}");
 }
 
 TEST(EntityManager, ALaterStartLoadsWhatTheFirstSaved) {

@@ -139,7 +139,7 @@ TEST_F(TopLayer, LoadingMaskPausesAndResumesTheBoardThroughThePauseSet) {
   h.frame();
   EXPECT_TRUE(active(std::string(kLayer) + "LoadingMask"));
   EXPECT_EQ(controller().Status(), EGameStatus::Pause);
-  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::set<std::string>{"UIHighLayer"});
+  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::multiset<std::string>{"UIHighLayer"});
   game::EventToUIActiveLoading off;
   game::KorvexEx::Call(off);
   h.frame();
@@ -164,7 +164,7 @@ TEST_F(TopLayer, DollarBlastOnlyForAPositiveCashGain) {
   }
 }
 
-TEST(AppManagerPauseSet, RaisesPauseOnEveryPauseAndResumeWhenTheSetEmpties) {
+TEST(AppManagerPauseSet, CountsNamesAndResumesOnlyWhenTheLastOneLeaves) {
   testing_support::GameHarness h;
   ASSERT_TRUE(h.bootToFirstGame());
   h.clearEvents();
@@ -174,12 +174,15 @@ TEST(AppManagerPauseSet, RaisesPauseOnEveryPauseAndResumeWhenTheSetEmpties) {
     std::vector<game::EGameStatus> raised;
   };
   const Step steps[] = {
+      {false, "Guide", {}},                        // never paused: nothing to resume
       {true, "UIRdmTasks", {EGameStatus::Pause}},
-      {true, "UIRdmTasks", {EGameStatus::Pause}},  // already there: raised all the same
+      {true, "UIRdmTasks", {EGameStatus::Pause}},  // a second screen of the class holds it too
       {true, "UIRdmDaily", {EGameStatus::Pause}},
-      {false, "UIRdmTasks", {}},                    // the daily screen still covers the board
-      {false, "UIRdmDaily", {EGameStatus::ToResume}},
-      {false, "Guide", {EGameStatus::ToResume}},    // never paused: resumes an empty set again
+      {false, "UIRdmTasks", {}},                   // one tasks screen and the daily screen still cover it
+      {false, "Guide", {}},                        // not there: the board stays paused
+      {false, "UIRdmDaily", {}},
+      {false, "UIRdmTasks", {EGameStatus::ToResume}},
+      {false, "UIRdmTasks", {}},                   // a second resume of a gone name does nothing
   };
   for (const auto& s : steps) {
     h.clearEvents();
@@ -191,14 +194,15 @@ TEST(AppManagerPauseSet, RaisesPauseOnEveryPauseAndResumeWhenTheSetEmpties) {
     for (auto& e : h.eventsOf<game::EventGameStausChange>()) got.push_back(e.GameStatus);
     EXPECT_EQ(got, s.raised) << (s.pause ? "Pause " : "Resume ") << s.name;
   }
+  EXPECT_TRUE(game::AppManager::Ins().PauseSet().empty());
   EXPECT_TRUE(game::AppManager::GameRunning());
   // By class: a panel's own name.
   game::AppManager::Pause<game::UIGame>();
-  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::set<std::string>{"UIGame"});
+  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::multiset<std::string>{"UIGame"});
   const std::string text = "UIRdmTasks";
   game::AppManager::Pause(text);
   game::AppManager::Resume(text.c_str());
-  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::set<std::string>{"UIGame"}) << "a text is a name, not an object";
+  EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::multiset<std::string>{"UIGame"}) << "a text is a name, not an object";
 }
 
 }  // namespace
