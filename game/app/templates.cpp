@@ -6,6 +6,7 @@
 #include "framework/ui/panel_entity.hpp"
 #include "game/board/board_templates.hpp"
 #include "game/board/ui/screen_templates.hpp"
+#include "game/lottery/screens/lottery_templates.hpp"
 #include "game/app/ad_overlay.hpp"
 #include "game/shell/boot/boot.hpp"
 #include "game/shell/boot/game_boot.hpp"
@@ -20,6 +21,7 @@ void registerTemplates(fw::AssetLoader& loader) {
   });
   registerBoardTemplates(loader);
   registerScreenTemplates(loader);
+  registerLotteryTemplates(loader);
 }
 
 void registerScenes(eng::Engine& engine, const BootOptions& options) {
