@@ -15,16 +15,16 @@ namespace game {
 
 void UIExplanation::awake() {
   auto& r = transform();
-  if (auto* t = r.find("BtnReturn"))
+  if (auto* t = r.find("Panel/BtnReturn"))
     if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { Close(); });
-  if (auto* t = r.find("Content")) content_ = &t->gameObject();
-  if (auto* t = r.find("Swipe"))
+  if (auto* t = r.find("Panel/Content")) content_ = &t->gameObject();
+  if (auto* t = r.find("Panel/Swipe"))
     if (auto* trigger = t->gameObject().getComponent<eng::ui::EventTrigger>()) {
       trigger->add(eng::ui::EventTriggerType::BeginDrag, [this](eng::ui::PointerEventData& e) { dragStart_ = e.position; });
       trigger->add(eng::ui::EventTriggerType::EndDrag,
                    [this](eng::ui::PointerEventData& e) { Scroll(dragStart_.x, e.position.x); });
     }
-  if (auto* dots = r.find("Dots"))
+  if (auto* dots = r.find("Panel/Dots"))
     for (std::size_t i = 0; i < dots->childCount(); ++i) dots_.push_back(&dots->child(i)->gameObject());
   (void)unusedCount_;
   (void)unusedStep_;
@@ -85,11 +85,11 @@ void UIExplanation::ShowPageDot() {
 void UIRdmLottoTutorial::awake() {
   AppManager::Pause(kClassName);
   auto& r = transform();
-  if (auto* pages = r.find("Pages"))
+  if (auto* pages = r.find("Panel/Pages"))
     for (std::size_t i = 0; i < pages->childCount(); ++i) pages_.push_back(&pages->child(i)->gameObject());
-  if (auto* t = r.find("BtnRight"))
+  if (auto* t = r.find("Panel/BtnRight"))
     if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { pageIndex_ = std::min(5, pageIndex_ + 1); });
-  if (auto* t = r.find("BtnLeft"))
+  if (auto* t = r.find("Panel/BtnLeft"))
     if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { pageIndex_ = std::max(0, pageIndex_ - 1); });
 }
 
