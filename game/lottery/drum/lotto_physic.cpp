@@ -33,6 +33,8 @@ void LottoPhysic::awake() {
   template_ = findBelow<LottoPhyBall>(transform());
   wall_ = findBelow<LottoPhyCircle>(transform());
   rod_ = findBelow<LottoPhyRod>(transform());
+  // The template ball only lends its form; it stays hidden.
+  if (auto* t = template_.get()) t->Recycle();
 }
 
 void LottoPhysic::onDestroy() {

@@ -22,11 +22,11 @@ void ItemPastDraw::Show(const LottoRecord& record) {
 
 eng::GameObject* buildItemPastDraw(eng::Transform* parent, const std::string& name, float y) {
   using namespace ui_build;
-  auto* row = object(parent, name, at({0.5f, 1}, {0, y}, {900, 150}, {0.5f, 1}));
+  auto* row = object(parent, name, at({0.5f, 1}, {0, y}, {900, 144}, {0.5f, 1}));
   panel(*row, palette::kPanelDeep, 40)->setRaycastTarget(false);
   auto* item = row->addComponent<ItemPastDraw>();
   item->TimeText = label(&row->transform(), "TimeText", at({0, 1}, {150, -30}, {260, 44}), {.text = "", .size = 34, .color = palette::kCreamDeep});
-  const float d = 86;
+  const float d = 82;
   for (int i = 0; i < 6; ++i) {
     const float x = 70 + i * (d + 14) + (i == 5 ? 24 : 0) + d / 2;
     auto* b = buildLottoBall(&row->transform(), i == 5 ? "ColorBall" : ("Ball" + std::to_string(i)).c_str(),
@@ -54,7 +54,7 @@ void UIPastDraw::start() {
   const auto& records = lotto_->LottoRecords();
   int k = 0;
   for (auto it = records.rbegin(); it != records.rend(); ++it, ++k) {
-    auto* obj = buildItemPastDraw(content, "Item" + std::to_string(k), -10.0f - k * 164.0f);
+    auto* obj = buildItemPastDraw(content, "Item" + std::to_string(k), -8.0f - k * 154.0f);
     obj->transform().setLocalScale({1, 1, 1});
     obj->setActive(true);
     auto* item = obj->getComponent<ItemPastDraw>();

@@ -1,5 +1,6 @@
 #include "game/lottery/widgets/lotto_widgets_template.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -63,14 +64,20 @@ eng::GameObject* buildLottoGroup(eng::Transform* parent, const char* name, const
   comp->GroupButton = button;
   comp->GroupName = groupName;
   comp->SelectedImage = selected->getComponent<eng::ui::Image>();
-  const float d = def.size.y - 24;
+  // Balls sized by the row's height, the multiplier in what is left on the right.
+  const float d = def.size.y - 26;
+  const float gap = 10;
+  const float first = 175;
   for (int i = 0; i < 5; ++i) {
-    auto* b = buildLottoBall(&row->transform(), ("Ball" + std::to_string(i)).c_str(), at(kLeft, {200 + i * (d + 14) + d / 2, 0}, {d, d}), false);
+    auto* b = buildLottoBall(&row->transform(), ("Ball" + std::to_string(i)).c_str(), at(kLeft, {first + i * (d + gap) + d / 2, 0}, {d, d}), false);
     comp->NormalBalls[static_cast<std::size_t>(i)] = b->getComponent<LottoBall>();
   }
-  auto* c = buildLottoBall(&row->transform(), "ColorBall", at(kLeft, {200 + 5 * (d + 14) + 24 + d / 2, 0}, {d, d}), false);
+  const float luckyX = first + 5 * (d + gap) + 16 + d / 2;
+  auto* c = buildLottoBall(&row->transform(), "ColorBall", at(kLeft, {luckyX, 0}, {d, d}), false);
   comp->ColorBall = c->getComponent<LottoBall>();
-  comp->MultiText = label(&row->transform(), "MultiText", at({1, 0.5f}, {-60, 0}, {110, 80}),
+  const float multiLeft = luckyX + d / 2 + 8;
+  const float multiWidth = std::max(60.0f, def.size.x - multiLeft - 12);
+  comp->MultiText = label(&row->transform(), "MultiText", at(kLeft, {multiLeft + multiWidth / 2, 0}, {multiWidth, 80}),
                           {.text = "x1", .size = 44, .color = palette::kGold, .outline = 2, .outlineColor = palette::kPanelDeep});
   comp->Show(nullptr, 0, 0, false);
   return row;

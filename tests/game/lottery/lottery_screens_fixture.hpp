@@ -76,13 +76,20 @@ struct LotteryScreens : screens_testing::ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     h.core().container().bindInstance<game::IFX>(fx);
-    setNow(at(15));
+    serverAnswers(at(15));
     lottoService().OnTimeTick();  // the back-fill, now that the server time is known
     h.clearEvents();
   }
   void TearDown() override { game::GameConst::Rolling = false; }
 
   static void setNow(std::int64_t local) { game::TimeUtil::ServerTimeData()->SetInfo(true, local); }
+  // The server's answer, also when a request that will fail is still running: it is given again
+  // once that request has ended (requests stop once the time is known).
+  void serverAnswers(std::int64_t local) {
+    setNow(local);
+    h.advance(1.2);
+    setNow(local);
+  }
   game::LottoEntityExecute& lotto() { return h.service<game::IEntityManager>().LottoEntityExecute(); }
   game::LottoController& lottoService() { return static_cast<game::LottoController&>(h.service<game::ILotto>()); }
   void openLotto() {
