@@ -10,6 +10,7 @@
 #include "game/board/board_templates.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/economy/rate/rate_controller.hpp"
+#include "game/lottery/screens/lottery_templates.hpp"
 #include "game/shell/boot/ui_logo.hpp"
 
 namespace game {
@@ -21,6 +22,7 @@ void registerTemplates(fw::AssetLoader& loader) {
   });
   registerBoardTemplates(loader);
   registerScreenTemplates(loader);
+  registerLotteryTemplates(loader);
 }
 
 void registerScenes(eng::Engine& engine, const BootOptions& options) {

@@ -8,7 +8,7 @@
 #include "game/board/hud/ui_game.hpp"
 #include "game/board/ui/common_tip.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/board/ui/ui_burst.hpp"
 
 namespace game {

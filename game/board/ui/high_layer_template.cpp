@@ -5,7 +5,7 @@
 #include "engine/ui/label.hpp"
 #include "game/board/reward/reward_anim.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/board/ui/ui_burst.hpp"
 #include "game/board/ui/ui_high_layer.hpp"
 

@@ -8,7 +8,7 @@
 #include "framework/assets/asset_loader.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/economy/collect/ui_rdm_collect.hpp"
 #include "game/economy/collect/ui_rdm_complete.hpp"
 #include "game/economy/rate/ui_rate.hpp"

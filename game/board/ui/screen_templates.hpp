@@ -1,4 +1,5 @@
 #pragma once
+#include "game/shell/ui/panel_layers.hpp"
 
 namespace eng {
 class Engine;
@@ -26,11 +27,5 @@ eng::GameObject* buildUIHome(eng::Engine& e, eng::Transform* parent);
 eng::GameObject* buildUIGiftBallPanel(eng::Engine& e, eng::Transform* parent);
 eng::GameObject* buildUIHighLayer(eng::Engine& e, eng::Transform* parent);
 eng::GameObject* buildRewardAnimIcon(eng::Engine& e, eng::Transform* parent);
-
-// Sorting layers of the panels: the game screen at the bottom, the flow screens over it, the top
-// layer over everything.
-inline constexpr int kGameLayer = 0;
-inline constexpr int kFlowLayer = 1;
-inline constexpr int kHighLayer = 10;
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/image.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "game/board/ui/hud_art.hpp"
+#include "game/shell/ui/hud_art.hpp"
 
 namespace game {
 

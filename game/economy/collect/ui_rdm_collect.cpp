@@ -28,6 +28,11 @@
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/ui/x_prog.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
 
 namespace game {
 

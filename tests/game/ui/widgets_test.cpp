@@ -10,7 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_effect.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/services/widgets/transform_move_tween.hpp"
 #include "game/services/widgets/x_long_press_button.hpp"
 #include "game/services/widgets/x_scale_button.hpp"

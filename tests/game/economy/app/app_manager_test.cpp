@@ -11,7 +11,7 @@
 #include "engine/io/files.hpp"
 #include "engine/serial/record_file.hpp"
 #include "framework/assets/asset_loader.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
@@ -27,6 +27,11 @@
 #include "tests/game/economy/service_rig.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tools/redeem_server/reward_config.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
 
 namespace {
 

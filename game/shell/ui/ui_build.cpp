@@ -1,4 +1,4 @@
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.hpp"
 #include "framework/core/behaviour.hpp"
 #include "framework/ui/panel_entity.hpp"
-#include "game/board/ui/hud_art.hpp"
+#include "game/shell/ui/hud_art.hpp"
 
 namespace eng {
 class Engine;

@@ -1,4 +1,4 @@
-#include "game/board/ui/hud_art.hpp"
+#include "game/shell/ui/hud_art.hpp"
 
 #include <cmath>
 #include <map>
