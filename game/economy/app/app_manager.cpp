@@ -109,7 +109,11 @@ AppManager::~AppManager() {
 }
 
 void AppManager::Pause(const std::string& uiName) { Ins().pause(uiName); }
-void AppManager::Resume(const std::string& uiName) { Ins().resume(uiName); }
+void AppManager::Resume(const std::string& uiName) {
+  // Without an instance the set is empty, so there is nothing to resume; a screen going away as
+  // the engine shuts down must not bring the coordinator to life.
+  if (GameRunning()) Ins().resume(uiName);
+}
 
 void AppManager::pause(const std::string& uiName) {
   pauseSet_.insert(uiName);

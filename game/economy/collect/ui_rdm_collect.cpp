@@ -176,12 +176,14 @@ eng::Task<void> BaseUIRdmCollect::close(bool interstitial) {
   co_await CompEx::DoHide(*this);
   if (token.isCancelled()) co_return;
   sound("cash_panel_close");
+  const std::string name = className();
+  // The panel goes with CloseUI; nothing of it is touched afterwards.
   CloseUI();
   if (!interstitial) co_return;
   try {
     if (auto* ad = service<IAD>()) ad->ShowInterstitialAD(kInterstitial);
   } catch (const std::exception& ex) {
-    eng::Log::error("{}: the interstitial failed: {}", className(), ex.what());
+    eng::Log::error("{}: the interstitial failed: {}", name, ex.what());
   }
 }
 
@@ -205,10 +207,11 @@ const std::vector<RdmNS::RdmItem>& UIRdmCollectPP::showItems() const { return Ga
 const std::vector<RdmNS::RdmItem>& UIRdmCollectAM::showItems() const { return GameConst::GetShopAMMustShowItems(); }
 
 void UIRdmCollectPP::CloseUI() {
+  const bool complete = IsComplete();
   auto* ui = service<IUI>();
-  if (ui) ui->CloseUI<UIRdmCollectPP>();
   auto* e = entities();
-  if (!IsComplete() || !e) return;
+  if (ui) ui->CloseUI<UIRdmCollectPP>();
+  if (!complete || !e) return;
   auto& global = e->Get<game::RdmGlobalEntityExcute>();
   if (global.PPCompleteTip()) return;
   global.SetPPTip(true);

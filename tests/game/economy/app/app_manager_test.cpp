@@ -159,6 +159,23 @@ TEST(AppManagerDay, AGameRunningPastMidnightGetsItsReset) {
   EXPECT_EQ(d.LastResetDay(), game::TimeUtil::TimeStampToDays(kMidnight + kDay));
 }
 
+// The day is the device's local day: on a device eight hours ahead of UTC it starts at 16:00 UTC.
+TEST(AppManagerDay, TheDayFollowsTheDevicesTimeZone) {
+  GameHarness h;
+  h.setDeviceUtcOffset(8 * 3600);
+  ASSERT_TRUE(h.bootToPlay());
+  h.frame();
+  auto& d = entities(h).Get<game::DailyEntityExcute>();
+  h.setServerTime(kMidnight + 15 * 3600);  // 23:00 local
+  const std::int64_t first = d.LastResetDay();
+  d.Entity.TodayGainOnlineTimes = 1;
+  h.setServerTime(kMidnight + 15 * 3600 + 50 * 60);  // 23:50 local: the same day
+  EXPECT_EQ(d.TodayGainOnlineTimes(), 1);
+  h.setServerTime(kMidnight + 16 * 3600 + 60);  // 00:01 local, still January 1st in UTC
+  EXPECT_EQ(d.LastResetDay(), first + 1);
+  EXPECT_EQ(d.TodayGainOnlineTimes(), 0);
+}
+
 // The fault this guards against: the offline timestamp stored by a focus loss after midnight
 // made the next day-change check think today's reset had happened.
 TEST(AppManagerDay, AFocusLossAfterMidnightDoesNotSkipTheNextReset) {

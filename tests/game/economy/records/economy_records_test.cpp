@@ -426,10 +426,13 @@ TEST(EconomyRecords, AWriteThatFailsHalfWayLeavesTheOldRecordReadable) {
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit small = old;
   small.rlim_cur = 64;  // a few members in, the write stops
+  test_support::LogCapture logs;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   g.UpdatePPEmail("a.long.address.that.does.not.fit@example.invalid");
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
   std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(logs.lines.empty()) << "the failed save is logged";
+  EXPECT_FALSE(logs.contains("does.not.fit")) << "the account e-mail is never written to the log";
 
   EXPECT_EQ(world.fileOf("RdmGamingEntity"), before);
   game::RdmGamingEntity file;
