@@ -36,12 +36,9 @@ void decide(const std::string& text) {
   eng::Random random(7);
   eng::VirtualClock clock;
   RdmAchievementManager store;
-  std::string reason;
-  auto rules = RdmPopManager::Build(*config, RuleContext{&random, &clock, &store}, reason);
-  if (!rules) {
-    check(!reason.empty());
-    return;
-  }
+  auto rules = RdmPopManager::Build(*config, RuleContext{&random, &clock, &store});
+  check(rules != nullptr);
+  for (auto& [key, m] : rules->popManagers) check(m.closed() != m.closedReason.empty());
   for (auto& [key, c] : config->currencyMap)
     for (auto& rule : c.popRules)
       for (int i = 0; i < 3; ++i) {
