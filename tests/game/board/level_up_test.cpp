@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/economy/fx/fx_manager.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "tests/game/board/board_fixture.hpp"
-#include "game/economy/fx/fx_manager.hpp"
 #include "tests/game/economy/service_rig.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/board/board/board_template.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "tests/game/board/board_fixture.hpp"
-#include "game/board/board/board_template.hpp"
 
 namespace {
 

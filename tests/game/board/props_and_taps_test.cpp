@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.hpp"
+#include "game/board/ui/ui_build.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "tests/game/board/board_fixture.hpp"
-#include "engine/ui/event_system.hpp"
-#include "game/board/ui/ui_build.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/board/screens/score_texts.hpp"
-#include "tests/game/ui/screens_fixture.hpp"
 #include "game/shell/config/game_const.hpp"
+#include "tests/game/ui/screens_fixture.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphic.hpp"
+#include "game/board/ui/ui_burst.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
-#include "game/board/ui/ui_burst.hpp"
-#include "tests/game/ui/screens_fixture.hpp"
 #include "tests/game/ui/even_steps.hpp"
+#include "tests/game/ui/screens_fixture.hpp"
 
 namespace {
 

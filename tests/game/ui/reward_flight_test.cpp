@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/board/reward/reward_anim.hpp"
-#include "tests/support/game_harness.hpp"
-#include "tests/game/ui/even_steps.hpp"
 #include <cmath>
+
+#include "game/board/reward/reward_anim.hpp"
+#include "tests/game/ui/even_steps.hpp"
+#include "tests/support/game_harness.hpp"
 
 namespace {
 

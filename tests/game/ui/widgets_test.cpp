@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null_audio_device.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
@@ -12,6 +16,7 @@
 #include "engine/ui/ui_effect.hpp"
 #include "game/board/ui/ui_build.hpp"
 #include "game/services/widgets/transform_move_tween.hpp"
+#include "game/services/widgets/x_fade_button.hpp"
 #include "game/services/widgets/x_long_press_button.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ex/comp_ex.hpp"
@@ -22,11 +27,6 @@
 #include "game/shell/ui/small_widgets.hpp"
 #include "game/shell/ui/x_prog.hpp"
 #include "tests/support/game_harness.hpp"
-#include "engine/audio/audio_system.hpp"
-#include "engine/audio/null_audio_device.hpp"
-#include "game/services/widgets/x_fade_button.hpp"
-#include <functional>
-#include <algorithm>
 
 namespace {
 
