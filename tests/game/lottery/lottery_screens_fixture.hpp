@@ -80,7 +80,13 @@ struct LotteryScreens : screens_testing::ScreensTest {
     lottoService().OnTimeTick();  // the back-fill, now that the server time is known
     h.clearEvents();
   }
-  void TearDown() override { game::GameConst::Rolling = false; }
+  // The fakes die before the game does: the screens that hold them close first.
+  void TearDown() override {
+    for (const char* name : {"UIGetRewards", "UIPickNumbers", "UIPastDraw", "UIExplanation", "UIRdmLottoTutorial", "UIRdmLotto"})
+      if (ui().IsExistUI(name, false)) ui().CloseUI(name, {});
+    h.frames(2);
+    game::GameConst::Rolling = false;
+  }
 
   static void setNow(std::int64_t local) { game::TimeUtil::ServerTimeData()->SetInfo(true, local); }
   // The server's answer, also when a request that will fail is still running: it is given again

@@ -23,11 +23,12 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
     po.videoDriver = "x11";
     po.softwareRenderer = true;
   };
+  // The fakes outlive the game that holds them.
+  screens_testing::FakeAD ad;
+  lottery_testing::FakeFX fx;
   testing_support::GameHarness h(options);
   ASSERT_TRUE(h.bootToPlay());
-  screens_testing::FakeAD ad;
   h.core().container().bindInstance<game::IAD>(ad);
-  lottery_testing::FakeFX fx;
   fx.cash["PayPal"] = 12.5f;
   fx.cash["Amazon"] = 3.2f;
   h.core().container().bindInstance<game::IFX>(fx);
@@ -73,9 +74,15 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
   game::TimeUtil::ServerTimeData()->SetInfo(true, at(22, 0, 1));
   h.advance(1.5);
   ASSERT_TRUE(h.service<game::IUI>().IsExistUI("UIRdmLotto", false));
-  h.advance(14.0);
+  // Drawing every frame of the replay costs much in software: long frames of 0.1 s let the
+  // physics take its six fixed steps between two drawings.
+  auto runFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10); ++i) h.frame(0.1);
+  };
+  runFor(14.0);
   shot("drum");
-  ASSERT_TRUE(h.runUntil([&] { return ui.IsExistUI("UIGetRewards", false); }, 60 * 60));
+  for (int i = 0; i < 600 && !ui.IsExistUI("UIGetRewards", false); ++i) h.frame(0.1);
+  ASSERT_TRUE(ui.IsExistUI("UIGetRewards", false)) << "the replay ends";
   h.advance(1.0);
   shot("result");
   ASSERT_TRUE(h.pressUI("Layer1/UIGetRewards/Panel/BtnOK"));
