@@ -34,9 +34,7 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
   h.core().container().bindInstance<game::IFX>(fx);
   auto& ui = h.service<game::IUI>();
   auto& lotto = h.service<game::IEntityManager>().LottoEntityExecute();
-  game::TimeUtil::ServerTimeData()->SetInfo(true, at(20, 42, 7));
-  h.advance(1.2);  // a request that was running when the answer was given has ended
-  game::TimeUtil::ServerTimeData()->SetInfo(true, at(20, 42, 7));
+  lottery_testing::LotteryScreens::serverAnswers(h, at(20, 42, 7));
   static_cast<game::LottoController&>(h.service<game::ILotto>()).OnTimeTick();
   lotto.SaveTutorialID(2);
 
@@ -71,8 +69,9 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
   h.advance(0.8);
 
   // The 22:00 draw comes while the screen is open.
-  game::TimeUtil::ServerTimeData()->SetInfo(true, at(22, 0, 1));
+  lottery_testing::LotteryScreens::setNow(at(22, 0, 1));
   h.advance(1.5);
+  ASSERT_TRUE(lotto.Given()) << "the 22:00 draw was settled for a replay";
   ASSERT_TRUE(h.service<game::IUI>().IsExistUI("UIRdmLotto", false));
   // Drawing every frame of the replay costs much in software: long frames of 0.1 s let the
   // physics take its six fixed steps between two drawings.
