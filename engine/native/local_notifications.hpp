@@ -39,7 +39,8 @@ class LocalNotifications {
   virtual ~LocalNotifications() = default;
   virtual void initialize(const std::vector<NotificationChannel>& channels) = 0;
   virtual const std::vector<NotificationChannel>& channels() const = 0;
-  // Schedules on a channel; returns the pending entry (null when the channel is unknown).
+  // Schedules on a channel; returns the pending entry (null when the channel is unknown), valid
+  // until the next call on the manager.
   virtual PendingNotification* schedule(const LocalNotification& notification, const std::string& channelId) = 0;
   virtual void cancel(int id) = 0;
   virtual const std::vector<PendingNotification>& pending() const = 0;

@@ -239,6 +239,7 @@ void UIRdmLotto::RefreshBetButton() {
   const bool hasGroups = !lotto_->UserLottos().empty();
   if (auto* a = adIcon_.get()) a->setActive(hasGroups);
   if (auto* f = betFree_.get()) f->setActive(!hasGroups);
+  eng::Log::info("active :{}, active self : {}", !hasGroups, adIcon_ && adIcon_->activeSelf());
   if (auto* b = btnBet_.get()) {
     const bool enabled = BetEnabled() && !replaying_;
     if (b->Interactable() != enabled) CompEx::SetEnable(b->gameObject(), enabled);

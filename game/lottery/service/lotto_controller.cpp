@@ -121,23 +121,22 @@ void LottoController::DrawLotto(std::int64_t slot) {
   exec().UserHistory().clear();
   if (exec().LastLottoTicks() >= slot) return;
   // A draw during a replay waits for the replay's end (SettlePending), so it is never lost.
-  if (GameConst::Rolling) return;
+  if (GameConst::Rolling) {
+    pending_ = record;
+    return;
+  }
+  pending_.reset();
   Settle(record);
 }
 
-std::shared_ptr<LottoRecord> LottoController::PendingResult() const {
-  const auto& records = exec().LottoRecords();
-  if (records.empty()) return nullptr;
-  const auto& newest = records.back();
-  if (newest->LottoTicks <= exec().LastLottoTicks()) return nullptr;
-  const auto& current = exec().CurrentRecord();
-  if (current && current->LottoTicks >= newest->LottoTicks) return nullptr;
-  return newest;
-}
-
 void LottoController::SettlePending() {
-  if (!exec_ || GameConst::Rolling) return;
-  if (auto pending = PendingResult()) Settle(pending);
+  if (!exec_ || GameConst::Rolling || !pending_) return;
+  auto pending = std::move(pending_);
+  pending_.reset();
+  // Only while it is still the latest result and no group was bet after its slot.
+  const auto& records = exec().LottoRecords();
+  if (records.empty() || records.back() != pending || exec().LastLottoTicks() >= pending->LottoTicks) return;
+  Settle(pending);
 }
 
 void LottoController::Settle(const std::shared_ptr<LottoRecord>& record) {

@@ -64,6 +64,9 @@ class LottoController final : public ILotto {
   // The random source of the draws, seeded per installation and launch.
   std::mt19937_64& Random() { return rng_; }
   bool BackFilled() const { return backFilled_; }
+  // The draw's last step: the groups against the result, by position, into CurrentRecord,
+  // CurrentReward and Given.
+  void Settle(const std::shared_ptr<LottoRecord>& record);
 
  private:
   LottoEntityExecute& exec() const;
@@ -73,9 +76,6 @@ class LottoController final : public ILotto {
   void DrawMissedSlots(std::int64_t currentSlot);
   std::shared_ptr<LottoRecord> InsertRecord(std::int64_t slot);
   void DrawLotto(std::int64_t slot);
-  void Settle(const std::shared_ptr<LottoRecord>& record);
-  // The newest stored result when it still waits for its settlement.
-  std::shared_ptr<LottoRecord> PendingResult() const;
 
   IEntityManager* entities_ = nullptr;
   IConfigRead* config_ = nullptr;
@@ -86,6 +86,7 @@ class LottoController final : public ILotto {
   std::array<std::int32_t, 30> colorPool_{};
   std::mt19937_64 rng_;
   std::unique_ptr<eng::CancellationSource> cancel_;
+  std::shared_ptr<LottoRecord> pending_;  // drawn during a replay, settled when it ends
   eng::Subscription timer_;
   bool inited_ = false;
   bool backFilled_ = false;

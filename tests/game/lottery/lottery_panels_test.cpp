@@ -267,4 +267,24 @@ TEST_F(LotteryPanels, RulesPagesTurnOnSwipesLongerThanFivePoints) {
   EXPECT_FALSE(game::AppManager::Ins().PauseSet().count("UIExplanation"));
 }
 
+TEST_F(LotteryPanels, TheTutorialPagesFollowItsMessageAndButtons) {
+  ui().OpenUI<game::UIRdmLottoTutorial>();
+  h.frames(3);
+  auto* t = panel<game::UIRdmLottoTutorial>("UIRdmLottoTutorial");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(game::AppManager::Ins().PauseSet().count("UIRdmLottoTutorial"));
+  ui().SendMessage<game::UIRdmLottoTutorial>("Tutorial", fw::Args::of(1));
+  h.frames(2);
+  EXPECT_EQ(t->pageIndex(), 1);
+  EXPECT_TRUE(active("Layer1/UIRdmLottoTutorial/Panel/Pages/Page1"));
+  ui().SendMessage<game::UIRdmLottoTutorial>("Tutorial", fw::Args::of(9));  // no such page
+  h.frames(2);
+  EXPECT_EQ(t->pageIndex(), 1);
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(h.pressUI("Layer1/UIRdmLottoTutorial/Panel/BtnRight"));
+  EXPECT_EQ(t->pageIndex(), 5);
+  ui().CloseUI("UIRdmLottoTutorial", {});
+  h.frames(2);
+  EXPECT_FALSE(game::AppManager::Ins().PauseSet().count("UIRdmLottoTutorial"));
+}
+
 }  // namespace

@@ -82,16 +82,28 @@ struct LotteryScreens : screens_testing::ScreensTest {
     lottoService().OnTimeTick();  // the back-fill, now that the server time is known
     h.clearEvents();
   }
-  void TearDown() override { game::GameConst::Rolling = false; }
+  // The fakes die before the game does: the screens that hold them close first.
+  void TearDown() override {
+    for (const char* name : {"UIGetRewards", "UIPickNumbers", "UIPastDraw", "UIExplanation", "UIRdmLottoTutorial", "UIRdmLotto"})
+      if (ui().IsExistUI(name, false)) ui().CloseUI(name, {});
+    h.frames(2);
+    game::GameConst::Rolling = false;
+  }
 
   static void setNow(std::int64_t local) { game::TimeUtil::ServerTimeData()->SetInfo(true, local); }
-  // The server's answer, also when a request that will fail is still running: it is given again
-  // once that request has ended (requests stop once the time is known).
-  void serverAnswers(std::int64_t local) {
-    setNow(local);
-    h.advance(1.2);
+  // The server's answer. The harness's time endpoint is a closed port, so a request that was
+  // running when the answer is given fails later and takes the clock back to the device: give
+  // it until a second passes with the answer standing and no request sent.
+  static void serverAnswers(testing_support::GameHarness& h, std::int64_t local) {
+    for (int i = 0; i < 10; ++i) {
+      const int sent = game::TimeUtil::sentCount();
+      setNow(local);
+      h.advance(1.0);
+      if (game::TimeUtil::ServerTimeData()->succeeded() && game::TimeUtil::sentCount() == sent) break;
+    }
     setNow(local);
   }
+  void serverAnswers(std::int64_t local) { serverAnswers(h, local); }
   game::LottoEntityExecute& lotto() { return h.service<game::IEntityManager>().Get<game::LottoEntityExecute>(); }
   game::LottoController& lottoService() { return static_cast<game::LottoController&>(h.service<game::ILotto>()); }
   void openLotto() {

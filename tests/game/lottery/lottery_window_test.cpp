@@ -23,19 +23,18 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
     po.videoDriver = "x11";
     po.softwareRenderer = true;
   };
+  // The fakes outlive the game that holds them.
+  screens_testing::FakeAD ad;
+  lottery_testing::FakeFX fx;
   testing_support::GameHarness h(options);
   ASSERT_TRUE(h.bootToPlay());
-  screens_testing::FakeAD ad;
   h.core().container().bindInstance<game::IAD>(ad);
-  lottery_testing::FakeFX fx;
   fx.cash["PayPal"] = 12.5f;
   fx.cash["Amazon"] = 3.2f;
   h.core().container().bindInstance<game::IFX>(fx);
   auto& ui = h.service<game::IUI>();
   auto& lotto = h.service<game::IEntityManager>().Get<game::LottoEntityExecute>();
-  game::TimeUtil::ServerTimeData()->SetInfo(true, at(20, 42, 7));
-  h.advance(1.2);  // a request that was running when the answer was given has ended
-  game::TimeUtil::ServerTimeData()->SetInfo(true, at(20, 42, 7));
+  lottery_testing::LotteryScreens::serverAnswers(h, at(20, 42, 7));
   static_cast<game::LottoController&>(h.service<game::ILotto>()).OnTimeTick();
   lotto.SaveTutorialID(2);
 
@@ -70,12 +69,19 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
   h.advance(0.8);
 
   // The 22:00 draw comes while the screen is open.
-  game::TimeUtil::ServerTimeData()->SetInfo(true, at(22, 0, 1));
+  lottery_testing::LotteryScreens::setNow(at(22, 0, 1));
   h.advance(1.5);
+  ASSERT_TRUE(lotto.Given()) << "the 22:00 draw was settled for a replay";
   ASSERT_TRUE(h.service<game::IUI>().IsExistUI("UIRdmLotto", false));
-  h.advance(14.0);
+  // Drawing every frame of the replay costs much in software: long frames of 0.1 s let the
+  // physics take its six fixed steps between two drawings.
+  auto runFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10); ++i) h.frame(0.1);
+  };
+  runFor(14.0);
   shot("drum");
-  ASSERT_TRUE(h.runUntil([&] { return ui.IsExistUI("UIGetRewards", false); }, 60 * 60));
+  for (int i = 0; i < 600 && !ui.IsExistUI("UIGetRewards", false); ++i) h.frame(0.1);
+  ASSERT_TRUE(ui.IsExistUI("UIGetRewards", false)) << "the replay ends";
   h.advance(1.0);
   shot("result");
   ASSERT_TRUE(h.pressUI("Layer1/UIGetRewards/Panel/BtnOK"));

@@ -195,7 +195,7 @@ TEST(LottoSettlement, MatchesCountByPositionAndTheLastPrizeRowWins) {
   w.rec().UserLottos().push_back(group({1, 3, 5, 2, 9}, 8));
   auto result = storeResult(w, kDay + hms(22), {2, 1, 3, 9, 5}, 7);
   test_support::LogCapture log;
-  w.lotto->SettlePending();
+  w.lotto->Settle(result);
   EXPECT_EQ(w.rec().CurrentRecord(), result);
   EXPECT_FLOAT_EQ(w.rec().CurrentReward(), 32.0f);
   EXPECT_TRUE(w.rec().Given());
@@ -209,8 +209,7 @@ TEST(LottoSettlement, APlayerWithoutTheGuideGetsNoReplay) {
   TickWorld w;
   ASSERT_EQ(w.rec().TutorialID(), 0);
   w.rec().UserLottos().push_back(group({1, 2, 3, 4, 5}, 7));
-  storeResult(w, kDay + hms(22), {1, 2, 3, 4, 5}, 7);
-  w.lotto->SettlePending();
+  w.lotto->Settle(storeResult(w, kDay + hms(22), {1, 2, 3, 4, 5}, 7));
   EXPECT_FALSE(w.rec().Given());
   EXPECT_FLOAT_EQ(w.rec().CurrentReward(), 100.0f) << "settled all the same";
 }
@@ -244,11 +243,26 @@ TEST(LottoSettlement, ADrawDuringAReplayIsStoredAndSettledWhenTheReplayEnds) {
 TEST(LottoSettlement, GroupsBetAfterTheSlotAreNotSettledByIt) {
   TickWorld w;
   w.rec().UserLottos().push_back(group({1, 2, 3, 4, 5}, 7));
-  w.lotto->SetLottoNums({1, 2, 3, 4, 5}, 7, 0, 1);  // LastLottoTicks = now
+  w.rec().SetLastLottoTicks(kDay + hms(22));  // groups changed at the slot's second
   const auto before = w.rec().CurrentRecord();
-  storeResult(w, kDay + hms(14), {1, 2, 3, 4, 5}, 7);
+  w.jumpTo(kDay + hms(22, 0, 1));
+  w.lotto->OnTimeTick();
+  EXPECT_EQ(w.rec().LastDrawTicks(), kDay + hms(22)) << "stored";
+  EXPECT_EQ(w.rec().CurrentRecord(), before) << "not settled";
   w.lotto->SettlePending();
-  EXPECT_EQ(w.rec().CurrentRecord(), before);
+  EXPECT_EQ(w.rec().CurrentRecord(), before) << "nothing waits either";
+}
+
+TEST(LottoSettlement, TheCatchUpResultsStayUnsettledOnLaterTicks) {
+  LottoWorld w("UTC0", kDay + hms(15), lotto_test::prizeBytes(lotto_test::kRows), [&](const std::filesystem::path& dir) {
+    std::ofstream(dir / "LottoEntity", std::ios::binary)
+        << "\xEF\xBB\xBF{\"LastDrawTicks\":" << kDay + hms(14) << ",\"LottoRecords\":[{\"LottoTicks\":" << kDay + hms(6)
+        << ",\"NormalBalls\":[1,2,3,4,5],\"ColorBall\":6}],\"UUID\":\"u\"}";
+  });
+  w.serverAnswered();
+  w.lotto->Init();
+  w.run(3);
+  EXPECT_EQ(w.rec().CurrentRecord(), nullptr);
 }
 
 TEST(LottoServiceOps, ClearUserLottosMakesSixEmptyGroupsAndMultiRaisesOneGroup) {
