@@ -279,6 +279,7 @@ void Engine::frame() {
   time_.time += time_.deltaTime;
   time_.realtime = nowMono - startMonotonic_;
   ++time_.frameCount;
+  inFrame_ = true;
 
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->input();
 
@@ -306,8 +307,41 @@ void Engine::frame() {
   processDestroyQueue();
   processSceneLoad();
   processDestroyQueue();
+  flushFrameEnd();
+  inFrame_ = false;
 
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+}
+
+void Engine::atFrameEnd(const void* key, std::function<void()> work) {
+  if (!inFrame_) {
+    work();
+    return;
+  }
+  for (auto& [k, w] : frameEnd_)
+    if (k == key) return;
+  frameEnd_.emplace_back(key, std::move(work));
+}
+
+bool Engine::runFrameEndNow(const void* key) {
+  for (auto it = frameEnd_.begin(); it != frameEnd_.end(); ++it)
+    if (it->first == key) {
+      auto work = std::move(it->second);
+      frameEnd_.erase(it);
+      work();
+      return true;
+    }
+  return false;
+}
+
+void Engine::flushFrameEnd() {
+  // Work may ask for more (a save whose event changes another record); a bounded number of
+  // passes takes it in the same flush.
+  for (int pass = 0; pass < 8 && !frameEnd_.empty(); ++pass) {
+    auto batch = std::move(frameEnd_);
+    frameEnd_.clear();
+    for (auto& [key, work] : batch) work();
+  }
 }
 
 void Engine::run() {
@@ -325,16 +359,20 @@ void Engine::run() {
 void Engine::setFocus(bool focus) {
   focus_ = focus;
   forEachLiveComponent([focus](Component* c) { c->onApplicationFocus(focus); });
+  if (!focus) flushFrameEnd();
 }
 
 void Engine::setPaused(bool paused) {
   forEachLiveComponent([paused](Component* c) { c->onApplicationPause(paused); });
+  if (paused) flushFrameEnd();
 }
 
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   forEachLiveComponent([](Component* c) { c->onApplicationQuit(); });
+  flushFrameEnd();
+  inFrame_ = false;  // from here on, work runs at once
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->shutdown();
   processDestroyQueue();
   // Destruction callbacks may create objects; a bounded number of passes ends it.

@@ -2,6 +2,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/services/persist/persist.hpp"
 #include "game/shell/entity/base_entity.hpp"
@@ -19,7 +20,10 @@ class BaseEntityExcute {
 
  public:
   BaseEntityExcute() : identifier_(T::kName) {}
-  virtual ~BaseEntityExcute() = default;
+  virtual ~BaseEntityExcute() {
+    // A save still waiting for the end of the frame is written now, not lost.
+    if (auto* e = eng::Engine::current()) e->runFrameEndNow(this);
+  }
   BaseEntityExcute(const BaseEntityExcute&) = delete;
   BaseEntityExcute& operator=(const BaseEntityExcute&) = delete;
 
@@ -41,9 +45,15 @@ class BaseEntityExcute {
   }
 
   // Writes the whole record. A failure keeps the old file; the persistence service logs it, and
-  // the record in memory stays as it is.
+  // the record in memory stays as it is. Within a frame the write waits for the frame's end, so a
+  // record changed several times in one frame (a merge's score, balls and level) is written once;
+  // a clean quit, focus loss or pause writes it at once (see eng::Engine::atFrameEnd).
   PersistStatus UpdateEntity() {
     if (!persist_) return PersistStatus::failure(identifier_ + " was never loaded");
+    if (auto* e = eng::Engine::current(); e && e->inFrame()) {
+      e->atFrameEnd(this, [this] { persist_->Save(identifier_, Entity, serializer_); });
+      return {};
+    }
     return persist_->Save(identifier_, Entity, serializer_);
   }
 
