@@ -154,6 +154,11 @@ class Engine {
   std::shared_ptr<SceneLoad> pendingLoad_;
 
   std::vector<Component*> components_;  // registration order; null where one was freed
+  // Beside each component, the per-frame callbacks it may take: set when it is enabled or
+  // started, cleared when a pass finds it not live. A pass reads these bytes, not every
+  // component, and checks the component itself only where one is set.
+  std::vector<std::uint8_t> mayRun_;
+  void markMayRun(const Component* c);
 
   std::vector<Handle<Object>> destroyQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
