@@ -246,7 +246,7 @@ eng::GameObject* buildCashout(eng::Engine& e, eng::Transform* parent, const Look
   condi->setRichText(true);
   auto* box = object(pt, "EmailBox", at(kTop, {0, -700}, {780, 110}, kTop));
   panel(*box, palette::kPanelDeep, 36)->setRaycastTarget(false);
-  text(&box->transform(), "TxtEmail", eng::ui::RectDef::stretch(), "", 42, palette::kCreamDeep);
+  text(pt, "TxtEmail", at(kTop, {0, -700}, {740, 110}, kTop), "", 42, palette::kCreamDeep);
   textButton(pt, "BtnRebind", at(kTop, {0, -840}, {480, 100}, kTop), "CHANGE ACCOUNT");
   wideButton(pt, "BtnCashout", -1000, palette::kGreen, Icon::Gift, "CASH OUT", {660, 160});
   text(pt, "TxtTicketTip", at(kTop, {0, -1190}, {760, 60}), "Each cash-out spends one redeem ticket.", 34,
