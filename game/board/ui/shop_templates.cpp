@@ -52,7 +52,8 @@ eng::GameObject* dialog(eng::Transform* page, Vec2 size, const std::string& titl
   panel(*p, palette::kPanel, 64, 18);
   auto* head = object(&p->transform(), "Head", at(kTop, {0, -24}, {size.x - 48, 150}, kTop));
   panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  label(&head->transform(), "Title", eng::ui::RectDef::stretch(),
+  // Clear of the round buttons at the head's ends.
+  label(&head->transform(), "Title", at(kCentre, {0, 0}, {size.x - 330, 150}),
         {.text = title, .size = 68, .color = titleColor, .outline = 4, .outlineColor = palette::kPanelDeep});
   return p;
 }
