@@ -282,7 +282,9 @@ bool AppManager::updateRedeemData(const std::string& currency, const std::vector
   for (const auto& item : items) {
     // A missed deadline is applied first, as a shop row would: the order is removed or renewed
     // before this advertisement counts for it.
-    any |= shop.ApplyDeadlines(currency, item.name, now);
+    // Only on the server's clock: the device's may be set to any day.
+    auto clock = TimeUtil::ServerTimeData();
+    if (clock && clock->succeeded()) any |= shop.ApplyDeadlines(currency, item.name, now);
     auto order = shop.GetRedeem(currency, item.name);
     if (!order) continue;
     bool changed = false;

@@ -457,6 +457,9 @@ TEST(CashoutPromptMissingScreen, ARefusedOpenIsLoggedAndNotMarkedAsShown) {
   ASSERT_TRUE(rig.boot());
   rig.frame();
   rig.attribute();
+  // A cash-out template that builds nothing: the kit refuses the open.
+  rig.harness->service<fw::AssetLoader>().registerTemplate(
+      "Assets/Asset/Prefabs/UI/UIRdmCashoutPP.prefab", [](eng::Engine&, eng::Transform*) -> eng::GameObject* { return nullptr; });
   game::RdmNS::RdmApi::AddCashWithType(game::RdmNS::CoinRuleType::Fixed, "PayPal", 30);
   rig.advance(1.5);
   EXPECT_TRUE(rig.harness->logContains("UIRdmCashoutPP did not open"));
