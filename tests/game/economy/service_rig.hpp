@@ -41,7 +41,8 @@ class ServiceRig {
   // `fake` false keeps the desktop's simulated SDK.
   // `rewardConfig`: the reward configuration the server serves (its JSON text); none serves the
   // shipped one.
-  explicit ServiceRig(bool fake = true, std::optional<std::string> rewardConfig = std::nullopt)
+  // `window`: a real window on the X server, drawn by the software renderer.
+  explicit ServiceRig(bool fake = true, std::optional<std::string> rewardConfig = std::nullopt, bool window = false)
       : fake_(fake ? std::make_shared<eng::native::FakeJavaBridge>() : nullptr), bridge_(fake_) {
     redeem::ServerDefinition def;
     def.bodyKey = kBodyKey;
@@ -54,6 +55,12 @@ class ServiceRig {
     o.settings = std::string(R"({"redeemServerBaseUrl":")") + server->baseUrl() + R"(","timeServerBaseUrl":")" +
                  server->baseUrl() + R"(","redeemBodyKey":")" + kBodyKey +
                  R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
+    if (window)
+      o.configure = [](game::ProgramOptions& po) {
+        po.headless = false;
+        po.videoDriver = "x11";
+        po.softwareRenderer = true;
+      };
     harness = std::make_unique<testing_support::GameHarness>(o);
   }
   ~ServiceRig() { harness.reset(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/serial/record_file.hpp"
+#include "game/app/saved_records.hpp"
 #include "game/board/flow/reward_check.hpp"
 #include "game/economy/records/daily_entity.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
@@ -25,6 +26,13 @@ namespace {
 using game::ERedeemState;
 using game::ESignStaus;
 using game::RedeemData;
+
+// Every subsystem's records, as the program registers them.
+game::EntityRecords allRecords() {
+  game::EntityRecords records;
+  game::registerSavedRecords(records);
+  return records;
+}
 
 const char* const kEconomyRecords[] = {"ShopEntity", "RdmGamingEntity", "SpinEntity", "DailyEntity", "TasksEntity"};
 
@@ -43,7 +51,7 @@ Record readFile(const record_test::RecordWorld& world, const std::string& id) {
 
 TEST(EconomyRecords, AFreshStartWritesEachOfTheFiveOnceWithItsDefaults) {
   record_test::RecordWorld world;
-  game::EntityManager entities(world.persist);
+  game::EntityManager entities(world.persist, allRecords());
   std::set<std::string> guids;
   for (const char* id : kEconomyRecords) {
     EXPECT_EQ(savesOf(world.log, id), 1) << id;
@@ -76,8 +84,8 @@ TEST(EconomyRecords, AReloadEqualsWhatWasSaved) {
   record_test::RecordWorld world;
   std::map<std::string, std::string> files;
   {
-    game::EntityManager e(world.persist);
-    auto& g = e.Get<game::RdmGlobalEntityExcute>();
+    game::EntityManager e(world.persist, allRecords());
+    auto& g = e.template Get<game::RdmGlobalEntityExcute>();
     g.UpdatePPEmail("player@example.invalid");
     g.SetFirstPP();
     g.GainPP(3, "TrophyPP3");
@@ -87,19 +95,19 @@ TEST(EconomyRecords, AReloadEqualsWhatWasSaved) {
     order->ExchangeTicksCondi = 1767350000;
     order->AdNumber_Condi = 4;
     order->RedeemCashAmount = 12.5f;
-    EXPECT_TRUE(e.Get<game::ShopEntityExecute>().AddRedeem("PayPal", order, 1767261600));
-    e.Get<game::ShopEntityExecute>().AddCoupon(2);
-    e.Get<game::SpinEntityExecute>().SureGainOtherReward(5);
-    e.Get<game::SpinEntityExecute>().UpdateFreeTimeStamp(1767261600);
-    e.Get<game::DailyEntityExcute>().SureSignIn(1767261600);
-    e.Get<game::DailyEntityExcute>().AddTodayOnlineSec(42.7f);
-    e.Get<game::TaskEntityExcute>().ResetIds({1, 2, 1000});
-    e.Get<game::TaskEntityExcute>().ChangeTaskProg(2, 3);
-    e.Get<game::TaskEntityExcute>().GainTaskReward(1);
+    EXPECT_TRUE(e.template Get<game::ShopEntityExecute>().AddRedeem("PayPal", order, 1767261600));
+    e.template Get<game::ShopEntityExecute>().AddCoupon(2);
+    e.template Get<game::SpinEntityExecute>().SureGainOtherReward(5);
+    e.template Get<game::SpinEntityExecute>().UpdateFreeTimeStamp(1767261600);
+    e.template Get<game::DailyEntityExcute>().SureSignIn(1767261600);
+    e.template Get<game::DailyEntityExcute>().AddTodayOnlineSec(42.7f);
+    e.template Get<game::TaskEntityExcute>().ResetIds({1, 2, 1000});
+    e.template Get<game::TaskEntityExcute>().ChangeTaskProg(2, 3);
+    e.template Get<game::TaskEntityExcute>().GainTaskReward(1);
     for (const char* id : kEconomyRecords) files[id] = world.fileOf(id);
   }
   world.log.clear();
-  game::EntityManager again(world.persist);
+  game::EntityManager again(world.persist, allRecords());
   EXPECT_EQ(savesOf(world.log, "ShopEntity") + savesOf(world.log, "TasksEntity"), 0) << "loading writes nothing";
   EXPECT_EQ(eng::serial::writeRecordFile(again.Get<game::ShopEntityExecute>().Entity), files["ShopEntity"]);
   EXPECT_EQ(eng::serial::writeRecordFile(again.Get<game::RdmGlobalEntityExcute>().Entity), files["RdmGamingEntity"]);
@@ -127,70 +135,70 @@ TEST(EconomyRecords, WhichOperationsSave) {
     auto r = std::make_shared<RedeemData>();
     r->ItemName = "g1";
     r->ExchangeTicksCondi = 100;
-    e.Get<game::ShopEntityExecute>().Entity.redeemDatas["PayPal_g1"] = r;
+    e.template Get<game::ShopEntityExecute>().Entity.redeemDatas["PayPal_g1"] = r;
   };
   const Case cases[] = {
-      {"TryWalletPp on 0", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(5); }, 1},
+      {"TryWalletPp on 0", "RdmGamingEntity", [](auto& e) { e.template Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(5); }, 1},
       {"TryWalletPp twice", "RdmGamingEntity",
        [](auto& e) {
-         e.Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(5);
-         e.Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(9);
+         e.template Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(5);
+         e.template Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(9);
        },
        1},
-      {"UpdateAMEmail", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().UpdateAMEmail("a@b.cd"); }, 1},
-      {"SetFirsAM", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SetFirsAM(); }, 1},
+      {"UpdateAMEmail", "RdmGamingEntity", [](auto& e) { e.template Get<game::RdmGlobalEntityExcute>().UpdateAMEmail("a@b.cd"); }, 1},
+      {"SetFirsAM", "RdmGamingEntity", [](auto& e) { e.template Get<game::RdmGlobalEntityExcute>().SetFirsAM(); }, 1},
       {"SetNetTrophyMoneyTicks no store", "RdmGamingEntity",
-       [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, false); }, 0},
+       [](auto& e) { e.template Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, false); }, 0},
       {"SetNetTrophyMoneyTicks store", "RdmGamingEntity",
-       [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, true); }, 1},
-      {"FlushTrophy", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().FlushTrophy(); }, 1},
-      {"SubTick with none", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SubTick(); }, 1},
-      {"RemoveRedeem of nothing", "ShopEntity", [](auto& e) { e.Get<game::ShopEntityExecute>().RemoveRedeem("PayPal", "g1"); }, 1},
-      {"UpdateCondiTime missing", "ShopEntity", [](auto& e) { e.Get<game::ShopEntityExecute>().UpdateCondiTime("PayPal", "g1", 7); }, 0},
+       [](auto& e) { e.template Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, true); }, 1},
+      {"FlushTrophy", "RdmGamingEntity", [](auto& e) { e.template Get<game::RdmGlobalEntityExcute>().FlushTrophy(); }, 1},
+      {"SubTick with none", "RdmGamingEntity", [](auto& e) { e.template Get<game::RdmGlobalEntityExcute>().SubTick(); }, 1},
+      {"RemoveRedeem of nothing", "ShopEntity", [](auto& e) { e.template Get<game::ShopEntityExecute>().RemoveRedeem("PayPal", "g1"); }, 1},
+      {"UpdateCondiTime missing", "ShopEntity", [](auto& e) { e.template Get<game::ShopEntityExecute>().UpdateCondiTime("PayPal", "g1", 7); }, 0},
       {"UpdateCondiTime stored", "ShopEntity",
        [order](auto& e) {
          order(e);
-         e.Get<game::ShopEntityExecute>().UpdateCondiTime("PayPal", "g1", 7);
+         e.template Get<game::ShopEntityExecute>().UpdateCondiTime("PayPal", "g1", 7);
        },
        1},
-      {"ResetRedeem missing", "ShopEntity", [](auto& e) { e.Get<game::ShopEntityExecute>().ResetRedeem("PayPal", "g1"); }, 0},
+      {"ResetRedeem missing", "ShopEntity", [](auto& e) { e.template Get<game::ShopEntityExecute>().ResetRedeem("PayPal", "g1"); }, 0},
       {"ResetActiveOrderState missing", "ShopEntity",
-       [](auto& e) { e.Get<game::ShopEntityExecute>().ResetActiveOrderState("PayPal", "g1", 7); }, 0},
+       [](auto& e) { e.template Get<game::ShopEntityExecute>().ResetActiveOrderState("PayPal", "g1", 7); }, 0},
       {"UseCoupon", "ShopEntity",
        [](auto& e) {
-         e.Get<game::ShopEntityExecute>().Entity.Coupon = 3;
-         EXPECT_TRUE(e.Get<game::ShopEntityExecute>().UseCoupon(2));
-         EXPECT_FALSE(e.Get<game::ShopEntityExecute>().UseCoupon(2));
+         e.template Get<game::ShopEntityExecute>().Entity.Coupon = 3;
+         EXPECT_TRUE(e.template Get<game::ShopEntityExecute>().UseCoupon(2));
+         EXPECT_FALSE(e.template Get<game::ShopEntityExecute>().UseCoupon(2));
        },
        0},
       {"ApplyDeadlines", "ShopEntity",
        [order](auto& e) {
          order(e);
-         EXPECT_TRUE(e.Get<game::ShopEntityExecute>().ApplyDeadlines("PayPal", "g1", 200));
+         EXPECT_TRUE(e.template Get<game::ShopEntityExecute>().ApplyDeadlines("PayPal", "g1", 200));
        },
        0},
-      {"SpinOnce", "SpinEntity", [](auto& e) { e.Get<game::SpinEntityExecute>().SpinOnce(); }, 1},
-      {"spin PassOneDay", "SpinEntity", [](auto& e) { e.Get<game::SpinEntityExecute>().PassOneDay(); }, 0},
-      {"OnlineRewardGainOnce none waiting", "DailyEntity", [](auto& e) { e.Get<game::DailyEntityExcute>().OnlineRewardGainOnce(); }, 0},
+      {"SpinOnce", "SpinEntity", [](auto& e) { e.template Get<game::SpinEntityExecute>().SpinOnce(); }, 1},
+      {"spin PassOneDay", "SpinEntity", [](auto& e) { e.template Get<game::SpinEntityExecute>().PassOneDay(); }, 0},
+      {"OnlineRewardGainOnce none waiting", "DailyEntity", [](auto& e) { e.template Get<game::DailyEntityExcute>().OnlineRewardGainOnce(); }, 0},
       {"OnlineRewardGainOnce one waiting", "DailyEntity",
        [](auto& e) {
-         e.Get<game::DailyEntityExcute>().AddOnlineCanGainTimes();
-         e.Get<game::DailyEntityExcute>().OnlineRewardGainOnce();
+         e.template Get<game::DailyEntityExcute>().AddOnlineCanGainTimes();
+         e.template Get<game::DailyEntityExcute>().OnlineRewardGainOnce();
        },
        2},
-      {"daily PassOneDay", "DailyEntity", [](auto& e) { e.Get<game::DailyEntityExcute>().PassOneDay(); }, 1},
-      {"ChangeTaskProg unknown id", "TasksEntity", [](auto& e) { e.Get<game::TaskEntityExcute>().ChangeTaskProg(77, 1); }, 0},
+      {"daily PassOneDay", "DailyEntity", [](auto& e) { e.template Get<game::DailyEntityExcute>().PassOneDay(); }, 1},
+      {"ChangeTaskProg unknown id", "TasksEntity", [](auto& e) { e.template Get<game::TaskEntityExcute>().ChangeTaskProg(77, 1); }, 0},
       {"ResetIds then ChangeTaskProg", "TasksEntity",
        [](auto& e) {
-         e.Get<game::TaskEntityExcute>().ResetIds({1, 2});
-         e.Get<game::TaskEntityExcute>().ChangeTaskProg(2, 1);
+         e.template Get<game::TaskEntityExcute>().ResetIds({1, 2});
+         e.template Get<game::TaskEntityExcute>().ChangeTaskProg(2, 1);
        },
        2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     record_test::RecordWorld world;
-    game::EntityManager e(world.persist);
+    game::EntityManager e(world.persist, allRecords());
     world.log.clear();
     c.op(e);
     EXPECT_EQ(savesOf(world.log, c.record), c.writes);
@@ -199,8 +207,8 @@ TEST(EconomyRecords, WhichOperationsSave) {
 
 TEST(EconomyRecords, RecordValuesAfterOperations) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
-  auto& g = e.Get<game::RdmGlobalEntityExcute>();
+  game::EntityManager e(world.persist, allRecords());
+  auto& g = e.template Get<game::RdmGlobalEntityExcute>();
   g.TryWalletPpPreFinishTimeStamp(5);
   g.TryWalletPpPreFinishTimeStamp(9);
   EXPECT_EQ(g.WalletPpPreFinishTimeStamp(), 5) << "the first deadline stays";
@@ -224,7 +232,7 @@ TEST(EconomyRecords, RecordValuesAfterOperations) {
   g.UpdatePPEmail("x@y.zz");
   EXPECT_TRUE(g.IsFilledPPEmail());
 
-  auto& s = e.Get<game::SpinEntityExecute>();
+  auto& s = e.template Get<game::SpinEntityExecute>();
   s.UpdateFreeTimeStamp(1767261600);
   EXPECT_TRUE(s.IsNeedAd(1767261600 + 3600));
   EXPECT_FALSE(s.IsNeedAd(1767261600 + 86400));
@@ -238,17 +246,17 @@ TEST(EconomyRecords, RecordValuesAfterOperations) {
 // The free-offer flags the board reads come from the reward-currency record.
 TEST(EconomyRecords, TheBoardReadsTheFreeOfferFlagsThroughTheRecord) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
+  game::EntityManager e(world.persist, allRecords());
   auto first = game::FirstOffers::Read(e);
   EXPECT_FALSE(first.IsFirstPP);
   EXPECT_FALSE(first.IsFirstAM);
-  e.Get<game::RdmGlobalEntityExcute>().SetFirstPP();
+  e.template Get<game::RdmGlobalEntityExcute>().SetFirstPP();
   first = game::FirstOffers::Read(e);
   EXPECT_TRUE(first.IsFirstPP);
   EXPECT_FALSE(first.IsFirstAM);
   EXPECT_EQ(game::RewardCheck::ForPPBall(first).eventName, "LevelPP");
   EXPECT_EQ(game::RewardCheck::ForAmaBall(first).eventName, "FreeAM");
-  e.Get<game::RdmGlobalEntityExcute>().SetFirsAM();
+  e.template Get<game::RdmGlobalEntityExcute>().SetFirsAM();
   EXPECT_TRUE(game::FirstOffers::Read(e).IsFirstAM);
 }
 
@@ -276,8 +284,8 @@ TEST(RedeemOrders, StateFollowsWhichDeadlinesAreSet) {
 
 TEST(RedeemOrders, KeyedByCurrencyAndItemAndSharedNotCopied) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
-  auto& shop = e.Get<game::ShopEntityExecute>();
+  game::EntityManager e(world.persist, allRecords());
+  auto& shop = e.template Get<game::ShopEntityExecute>();
   auto order = std::make_shared<RedeemData>();
   order->ItemName = "g1";
   order->ExchangeTicksCondi = 1000;
@@ -312,8 +320,8 @@ TEST(RedeemOrders, APendingOrderIsNeverReplaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     record_test::RecordWorld world;
-    game::EntityManager e(world.persist);
-    auto& shop = e.Get<game::ShopEntityExecute>();
+    game::EntityManager e(world.persist, allRecords());
+    auto& shop = e.template Get<game::ShopEntityExecute>();
     auto first = std::make_shared<RedeemData>();
     first->ItemName = "g3";
     first->ExchangeTicksCondi = c.condi;
@@ -335,8 +343,8 @@ TEST(RedeemOrders, APendingOrderIsNeverReplaced) {
 
 TEST(RedeemOrders, MissedDeadlinesRemoveOrRenew) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
-  auto& shop = e.Get<game::ShopEntityExecute>();
+  game::EntityManager e(world.persist, allRecords());
+  auto& shop = e.template Get<game::ShopEntityExecute>();
   auto condi = std::make_shared<RedeemData>();
   condi->ItemName = "g1";
   condi->ExchangeTicksCondi = 500;
@@ -360,8 +368,8 @@ TEST(RedeemOrders, MissedDeadlinesRemoveOrRenew) {
 
 TEST(DailyRecord, SignStatusPassOneDayAndOnlineSeconds) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
-  auto& d = e.Get<game::DailyEntityExcute>();
+  game::EntityManager e(world.persist, allRecords());
+  auto& d = e.template Get<game::DailyEntityExcute>();
   const std::int64_t today = 1767261600;  // 2026-01-01T10:00Z, UTC device
   d.Entity.SignCount = 2;
   d.Entity.LastSignTimeStamp = today - 86400;
@@ -410,8 +418,8 @@ TEST(DailyRecord, SignStatusPassOneDayAndOnlineSeconds) {
 // the record file as it was before.
 TEST(EconomyRecords, AWriteThatFailsHalfWayLeavesTheOldRecordReadable) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
-  auto& g = e.Get<game::RdmGlobalEntityExcute>();
+  game::EntityManager e(world.persist, allRecords());
+  auto& g = e.template Get<game::RdmGlobalEntityExcute>();
   g.SetFirstPP();
   const std::string before = world.fileOf("RdmGamingEntity");
 
