@@ -168,6 +168,7 @@ void registerEconomyTemplates(fw::AssetLoader& loader) {
     return buildComplete(panelPage<UIRdmCompleteAM>(e, parent, kFlowLayer), "am", "Your Amazon cash is enough for a gift card. Cash it out now!");
   });
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIRate.prefab", buildRate);
+  registerActivityTemplates(loader);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ namespace game {
 void registerScreenTemplates(fw::AssetLoader& loader);
 // The reward economy's popups: collect popups, completion notices and the rating prompt.
 void registerEconomyTemplates(fw::AssetLoader& loader);
+// The activity screens: tasks, lucky spin and daily.
+void registerActivityTemplates(fw::AssetLoader& loader);
 
 // Builders, each next to its panel.
 eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);
