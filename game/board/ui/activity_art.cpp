@@ -35,7 +35,7 @@ eng::ui::Image* face(eng::Transform* parent, const char* name, const char* sprit
 eng::ui::Image* bar(eng::Transform* parent, const char* name, const eng::ui::RectDef& def, eng::Color fill,
                     bool text) {
   auto* b = object(parent, name, def);
-  panel(*b, palette::kPanelDeep, def.size.y / 2)->setRaycastTarget(false);
+  panel(*b, eng::Color{0, 0, 0, 0.35f}, def.size.y / 2)->setRaycastTarget(false);
   auto* f = object(&b->transform(), "Fill", eng::ui::RectDef::stretch());
   auto& r = eng::ui::rectOf(*f);
   r.setOffsetMin({6, 6});

@@ -2,6 +2,7 @@
 // its text, a progress bar and a claim button that shows the advertisement badge.
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -70,7 +71,11 @@ eng::GameObject* buildItemTask(eng::Engine& e, eng::Transform* parent) {
                     {.text = "", .size = 38, .color = eng::Color::white(), .align = eng::TextAlign::Left, .wrap = true});
   auto* fill = activity_art::bar(ct, "ProgBar", at({0, 0}, {195, 34}, {400, 50}, {0, 0}), palette::kGreen, true);
 
-  auto* gain = button(ct, "BtnGain", at({1, 0.5f}, {-130, 0}, {220, 120}), eng::Color{0, 0, 0, 0}, 40);
+  // The button's looks are its children; its own picture only takes the presses.
+  auto* gain = object(ct, "BtnGain", at({1, 0.5f}, {-130, 0}, {220, 120}));
+  gain->addComponent<eng::ui::Image>()->setColor({0, 0, 0, 0});
+  gain->addComponent<eng::ui::Button>();
+  gain->addComponent<XScaleButton>()->ScaleDown = 0.92f;
   auto* gt = &gain->transform();
   auto* ready = object(gt, "Ready", eng::ui::RectDef::stretch());
   panel(*ready, palette::kGreen, 40, 10)->setRaycastTarget(false);
@@ -101,9 +106,12 @@ eng::GameObject* buildItemTask(eng::Engine& e, eng::Transform* parent) {
 
 }  // namespace
 
+void registerSpinTemplate(fw::AssetLoader& loader);
+
 void registerActivityTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIRdmTasks.prefab", buildUIRdmTasks);
   loader.registerTemplate(UIRdmTasks::kItemTemplate, buildItemTask);
+  registerSpinTemplate(loader);
 }
 
 }  // namespace game
