@@ -169,6 +169,7 @@ void registerEconomyTemplates(fw::AssetLoader& loader) {
   });
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIRate.prefab", buildRate);
   registerShopTemplates(loader);
+  registerActivityTemplates(loader);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ void registerScreenTemplates(fw::AssetLoader& loader);
 void registerEconomyTemplates(fw::AssetLoader& loader);
 // The cash shops with their rows, the cash-out, account and waiting screens and the ticket tip.
 void registerShopTemplates(fw::AssetLoader& loader);
+// The activity screens: tasks, lucky spin and daily.
+void registerActivityTemplates(fw::AssetLoader& loader);
 
 // Builders, each next to its panel.
 eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);

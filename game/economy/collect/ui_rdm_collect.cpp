@@ -16,6 +16,8 @@
 #include "game/economy/collect/ui_rdm_complete.hpp"
 #include "game/economy/fx/fx_manager.hpp"
 #include "game/economy/money/cents.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
 #include "game/economy/rate/ui_rate.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/services/audio/audio.hpp"

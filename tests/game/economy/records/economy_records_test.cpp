@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/serial/record_file.hpp"
+#include "game/app/saved_records.hpp"
 #include "game/board/flow/reward_check.hpp"
 #include "game/economy/records/daily_entity.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
