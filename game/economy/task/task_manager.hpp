@@ -13,6 +13,8 @@ class ITaskM : public IManger {
   virtual void AddTaskProg(ETaskType mainType, int childType, int factor) = 0;
   // A new day's list, every task at progress 0 and none claimed.
   virtual void ReCreateTasks() = 0;
+  // Some task of the day's list is done and not claimed.
+  virtual bool GetUngainTasksCount() = 0;
 };
 
 // Until the day's task list exists, the service only counts the progress reported to it.
@@ -26,6 +28,7 @@ class TaskManager final : public ITaskM {
     progress_.clear();
     ++recreated_;
   }
+  bool GetUngainTasksCount() override { return false; }
   int RecreatedTimes() const { return recreated_; }
   int Progress(ETaskType mainType, int childType) const {
     auto it = progress_.find({mainType, childType});
