@@ -76,6 +76,8 @@ void buildRdmBar(eng::Transform* page) {
   auto* timeGift = tg->addComponent<TimeGift>();
   timeGift->go_CountDown = count;
   timeGift->go_TimeGift = giftBtn;
+  // Shown with the cash buttons once the redeem client is open; it counts from then on.
+  tg->setActive(false);
 
   // The fly gift sweeps over the board.
   auto* fly = object(bt, "FlyGift", eng::ui::RectDef::stretch());

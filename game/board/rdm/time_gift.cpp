@@ -88,7 +88,8 @@ void TimeGift::shake() {
   shake_.kill();
   if (auto* t = go_CountDown.get()) t->setText(kClaim);
   auto* g = go_TimeGift.get();
-  if (!g) return;
+  // A hidden gift keeps counting but has nothing to shake.
+  if (!g || !g->activeInHierarchy()) return;
   auto& tr = g->transform();
   eng::Handle<eng::GameObject> h(g);
   const float rest = restY_;
