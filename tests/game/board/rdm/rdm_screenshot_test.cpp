@@ -9,11 +9,16 @@
 
 #include "engine/render/render_system.hpp"
 #include "game/board/rdm/ui_game_main_rdm_btns.hpp"
+#include "game/board/rdm/ui_rdm_fly_gift.hpp"
 #include "game/board/rdm/ui_rdm_trophy_pp.hpp"
+#include "game/economy/fx/fx_events.hpp"
+#include "game/shell/events/korvex_ex.hpp"
+#include "framework/core/behaviour_host.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/entity/entity_manager.hpp"
 #include "tests/game/economy/service_rig.hpp"
 
 namespace {
@@ -68,19 +73,29 @@ TEST(RdmScreenshots, TheRewardBarTheFlyGiftAndTheTrophyGifts) {
     EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
   };
 
-  // Past the first game's two minutes, the fly gift in the middle of its first wave.
-  while (h.engine().time().realtime < 121) frame(0.25);
+  // Past the first game's two minutes of real time (long frames: the game's own time is capped
+  // per frame, so the board does not fill up meanwhile).
+  while (h.engine().time().realtime < 121) frame(2.0);
+  game::KorvexEx::Call(game::FXMoney("PayPal", 0));
+  for (int i = 0; i < 60; ++i) frame();
   shot("reward-bar");
 
-  auto* fly = h.engine().find("UIRoot/Layer0/UIGame/RdmBtns/FlyGift/go_BtnFlyGift");
-  ASSERT_NE(fly, nullptr);
-  fly->getComponent<game::XScaleButton>()->OnClick().invoke();
-  for (int i = 0; i < 200; ++i) frame();
+  // The boxes while their amounts can still be read.
+  h.service<game::IUI>().OpenUI(game::UIRdmFlyGift::kClassName, nullptr, {});
+  for (int i = 0; i < 20; ++i) frame();
   shot("fly-gift");
   ASSERT_TRUE(h.pressInPanel("UIRdmFlyGift", "Panel/go_BtnReturn"));
   frame();
 
   h.service<game::IUI>().OpenUI(game::UIRdmTrophyPP::kClassName, nullptr, {});
+  for (int i = 0; i < 5; ++i) frame();
+  auto* page = h.engine().find("UIRoot/" + h.panelPath(game::UIRdmTrophyPP::kClassName));
+  auto* trophy = dynamic_cast<game::UIRdmTrophyPP*>(page->getComponent<fw::BehaviourHost>()->behaviour());
+  ASSERT_NE(trophy, nullptr);
+  trophy->OnGiftClick(1);
+  trophy->OnGiftClick(4);
+  for (int i = 0; i < 3; ++i) frame();
+  h.service<game::IUI>().CloseUI("UIRdmCollectPP", {});
   for (int i = 0; i < 5; ++i) frame();
   shot("trophy-gifts");
 }
