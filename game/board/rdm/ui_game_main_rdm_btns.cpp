@@ -117,14 +117,14 @@ void UIGameMainRdmBtns::onEnable() {
   check_ = scheduler.interval(1.0, eng::TimeBase::Real, [this] { check(); });
   spin_ = scheduler.interval(3.0, eng::TimeBase::Game, [this] { turnSpinIcon(); });
   KorvexEx::Register<EventToUIRedPoint>([this](const EventToUIRedPoint& e) { onRedPoint(e); }, token);
-  KorvexEx::Register<FXOpen>([this](const FXOpen&) { refreshAll(); }, token);
+  KorvexEx::Register<FXOpen>([this](const FXOpen&) { refreshAll(true); }, token);
   KorvexEx::Register<FXMoney>([this](const FXMoney& m) { onMoney(m); }, token);
   KorvexEx::RegisterEmpty<EventToUIPPGuide>([this] { onGuide(); }, token);
   KorvexEx::Register<EventToUIResReward>([this](const EventToUIResReward& e) { onResReward(e); }, token);
   // What changed while the bar was away (the redeem client opening, a balance, a red point)
   // reached no handler: the bar catches up as a whole.
   if (started_) {
-    refreshAll();
+    refreshAll(false);
     refreshRedPoints();
   }
 }
@@ -183,11 +183,14 @@ void UIGameMainRdmBtns::setRedPoint(XScaleButton* button, bool on) {
   button->transform().child(0)->gameObject().setActive(on);
 }
 
-void UIGameMainRdmBtns::refreshAll() {
+void UIGameMainRdmBtns::refreshAll(bool startFly) {
   CheckDailyBtn();
   CheckLottoBtn();
-  if (fx_ && fx_->FxReady())
-    if (auto* f = flyGift_.get()) f->FlyGiftStart();
+  if (auto* f = flyGift_.get(); f && fx_ && fx_->FxReady()) {
+    // Catching up starts a fly gift that never started; one on its way (or its screen open)
+    // keeps its own timing.
+    if (startFly || (f->LastState() == EFlyGiftState::ENone && !f->TimerRunning())) f->FlyGiftStart();
+  }
   CheckCashBtns();
   RefreshBalances();
 }

@@ -71,7 +71,7 @@ class UIGameMainRdmBtns final : public eng::Component {
  private:
   void bindParts();
   void check();
-  void refreshAll();
+  void refreshAll(bool startFly);
   void refreshRedPoints();
   void setRedPoint(XScaleButton* button, bool on);
   bool popIn(XScaleButton* button);
