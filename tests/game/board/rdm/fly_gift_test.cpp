@@ -10,6 +10,8 @@
 #include "game/board/rdm/ui_rdm_fly_gift.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
+#include "engine/ui/label.hpp"
+#include "game/services/ui/ui.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "tests/game/board/rdm/rdm_rig.hpp"
 
@@ -177,6 +179,29 @@ TEST_F(FlyGift, ClosingForgetsTheOffersOfShutBoxes) {
   rig.frame();
   EXPECT_FALSE(h().isOpen(kScreen));
   for (auto& u : units) EXPECT_FALSE(fx().HasEvent(u));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlyGift, ABoxTheRulesRefuseIsEmptyAndAsksForNoVideo) {
+  // Before the client opens every offer is refused.
+  h().service<game::IUI>().OpenUI(kScreen, nullptr, {});
+  frames(2);
+  ASSERT_NE(screen(), nullptr);
+  rig.advance(3);
+  rig.fake().clearCalls();
+  for (const auto& row : game::UIRdmFlyGift::kBoxes) {
+    auto* box = screen()->Box(row.event);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Refused());
+    EXPECT_EQ(box->TxtNumber->text(), game::ItemFlyGiftBox::kEmptyText);
+    EXPECT_FALSE(box->ad->activeSelf()) << "no advertisement mark";
+    box->BtnItem.get()->OnClick().invoke();
+  }
+  frames(2);
+  EXPECT_TRUE(rig.fake().callsOf("showReward").empty());
 }
 
 }  // namespace
