@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "framework/core/core.hpp"
+#include "game/app/lotto_draw_state.hpp"
 #include "game/app/saved_records.hpp"
 #include "game/board/command/command.hpp"
 #include "game/board/fit/game_fit.hpp"
@@ -56,6 +57,7 @@ void GameBoot::awake() {
   c.bindSingleton<IUIGameManager, UIGameManager>();
   c.bindSingleton<IPoolController, PoolController>();
   c.bindSingleton<INotify, NotifyController>();
+  c.bindSingleton<ILottoDrawState, LottoDrawState>();
 }
 
 void GameBoot::start() {

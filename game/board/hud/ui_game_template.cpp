@@ -6,6 +6,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/board/hud/ui_game.hpp"
+#include "game/board/rdm/rdm_templates.hpp"
 #include "game/board/ui/common_tip.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/shell/ui/ui_build.hpp"
@@ -132,6 +133,7 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
   ct->m_FrameProp = prop;
   ct->m_TxtInfoCommon = commonTxt;
   ct->m_TxtInfoProp = propTxt;
+  buildRdmBar(pageT);
   return page;
 }
 
