@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/serial/record_file.hpp"
+#include "game/app/saved_records.hpp"
 #include "game/board/flow/reward_check.hpp"
 #include "game/economy/records/daily_entity.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
@@ -21,6 +22,16 @@
 #include "tests/support/log_capture.hpp"
 
 namespace {
+
+// The records as the application registers them at start-up.
+const game::EntityRecords& savedRecords() {
+  static const game::EntityRecords records = [] {
+    game::EntityRecords r;
+    game::registerSavedRecords(r);
+    return r;
+  }();
+  return records;
+}
 
 using game::ERedeemState;
 using game::ESignStaus;
@@ -43,7 +54,7 @@ Record readFile(const record_test::RecordWorld& world, const std::string& id) {
 
 TEST(EconomyRecords, AFreshStartWritesEachOfTheFiveOnceWithItsDefaults) {
   record_test::RecordWorld world;
-  game::EntityManager entities(world.persist);
+  game::EntityManager entities(world.persist, savedRecords());
   std::set<std::string> guids;
   for (const char* id : kEconomyRecords) {
     EXPECT_EQ(savesOf(world.log, id), 1) << id;
@@ -76,7 +87,7 @@ TEST(EconomyRecords, AReloadEqualsWhatWasSaved) {
   record_test::RecordWorld world;
   std::map<std::string, std::string> files;
   {
-    game::EntityManager e(world.persist);
+    game::EntityManager e(world.persist, savedRecords());
     auto& g = e.Get<game::RdmGlobalEntityExcute>();
     g.UpdatePPEmail("player@example.invalid");
     g.SetFirstPP();
@@ -99,7 +110,7 @@ TEST(EconomyRecords, AReloadEqualsWhatWasSaved) {
     for (const char* id : kEconomyRecords) files[id] = world.fileOf(id);
   }
   world.log.clear();
-  game::EntityManager again(world.persist);
+  game::EntityManager again(world.persist, savedRecords());
   EXPECT_EQ(savesOf(world.log, "ShopEntity") + savesOf(world.log, "TasksEntity"), 0) << "loading writes nothing";
   EXPECT_EQ(eng::serial::writeRecordFile(again.Get<game::ShopEntityExecute>().Entity), files["ShopEntity"]);
   EXPECT_EQ(eng::serial::writeRecordFile(again.Get<game::RdmGlobalEntityExcute>().Entity), files["RdmGamingEntity"]);
@@ -130,58 +141,58 @@ TEST(EconomyRecords, WhichOperationsSave) {
     e.Get<game::ShopEntityExecute>().Entity.redeemDatas["PayPal_g1"] = r;
   };
   const Case cases[] = {
-      {"TryWalletPp on 0", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(5); }, 1},
+      {"TryWalletPp on 0", "RdmGamingEntity", [](game::EntityManager& e) { e.Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(5); }, 1},
       {"TryWalletPp twice", "RdmGamingEntity",
-       [](auto& e) {
+       [](game::EntityManager& e) {
          e.Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(5);
          e.Get<game::RdmGlobalEntityExcute>().TryWalletPpPreFinishTimeStamp(9);
        },
        1},
-      {"UpdateAMEmail", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().UpdateAMEmail("a@b.cd"); }, 1},
-      {"SetFirsAM", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SetFirsAM(); }, 1},
+      {"UpdateAMEmail", "RdmGamingEntity", [](game::EntityManager& e) { e.Get<game::RdmGlobalEntityExcute>().UpdateAMEmail("a@b.cd"); }, 1},
+      {"SetFirsAM", "RdmGamingEntity", [](game::EntityManager& e) { e.Get<game::RdmGlobalEntityExcute>().SetFirsAM(); }, 1},
       {"SetNetTrophyMoneyTicks no store", "RdmGamingEntity",
-       [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, false); }, 0},
+       [](game::EntityManager& e) { e.Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, false); }, 0},
       {"SetNetTrophyMoneyTicks store", "RdmGamingEntity",
-       [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, true); }, 1},
-      {"FlushTrophy", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().FlushTrophy(); }, 1},
-      {"SubTick with none", "RdmGamingEntity", [](auto& e) { e.Get<game::RdmGlobalEntityExcute>().SubTick(); }, 1},
-      {"RemoveRedeem of nothing", "ShopEntity", [](auto& e) { e.Get<game::ShopEntityExecute>().RemoveRedeem("PayPal", "g1"); }, 1},
-      {"UpdateCondiTime missing", "ShopEntity", [](auto& e) { e.Get<game::ShopEntityExecute>().UpdateCondiTime("PayPal", "g1", 7); }, 0},
+       [](game::EntityManager& e) { e.Get<game::RdmGlobalEntityExcute>().SetNetTrophyMoneyTicks(9, true); }, 1},
+      {"FlushTrophy", "RdmGamingEntity", [](game::EntityManager& e) { e.Get<game::RdmGlobalEntityExcute>().FlushTrophy(); }, 1},
+      {"SubTick with none", "RdmGamingEntity", [](game::EntityManager& e) { e.Get<game::RdmGlobalEntityExcute>().SubTick(); }, 1},
+      {"RemoveRedeem of nothing", "ShopEntity", [](game::EntityManager& e) { e.Get<game::ShopEntityExecute>().RemoveRedeem("PayPal", "g1"); }, 1},
+      {"UpdateCondiTime missing", "ShopEntity", [](game::EntityManager& e) { e.Get<game::ShopEntityExecute>().UpdateCondiTime("PayPal", "g1", 7); }, 0},
       {"UpdateCondiTime stored", "ShopEntity",
-       [order](auto& e) {
+       [order](game::EntityManager& e) {
          order(e);
          e.Get<game::ShopEntityExecute>().UpdateCondiTime("PayPal", "g1", 7);
        },
        1},
-      {"ResetRedeem missing", "ShopEntity", [](auto& e) { e.Get<game::ShopEntityExecute>().ResetRedeem("PayPal", "g1"); }, 0},
+      {"ResetRedeem missing", "ShopEntity", [](game::EntityManager& e) { e.Get<game::ShopEntityExecute>().ResetRedeem("PayPal", "g1"); }, 0},
       {"ResetActiveOrderState missing", "ShopEntity",
-       [](auto& e) { e.Get<game::ShopEntityExecute>().ResetActiveOrderState("PayPal", "g1", 7); }, 0},
+       [](game::EntityManager& e) { e.Get<game::ShopEntityExecute>().ResetActiveOrderState("PayPal", "g1", 7); }, 0},
       {"UseCoupon", "ShopEntity",
-       [](auto& e) {
+       [](game::EntityManager& e) {
          e.Get<game::ShopEntityExecute>().Entity.Coupon = 3;
          EXPECT_TRUE(e.Get<game::ShopEntityExecute>().UseCoupon(2));
          EXPECT_FALSE(e.Get<game::ShopEntityExecute>().UseCoupon(2));
        },
        0},
       {"ApplyDeadlines", "ShopEntity",
-       [order](auto& e) {
+       [order](game::EntityManager& e) {
          order(e);
          EXPECT_TRUE(e.Get<game::ShopEntityExecute>().ApplyDeadlines("PayPal", "g1", 200));
        },
        0},
-      {"SpinOnce", "SpinEntity", [](auto& e) { e.Get<game::SpinEntityExecute>().SpinOnce(); }, 1},
-      {"spin PassOneDay", "SpinEntity", [](auto& e) { e.Get<game::SpinEntityExecute>().PassOneDay(); }, 0},
-      {"OnlineRewardGainOnce none waiting", "DailyEntity", [](auto& e) { e.Get<game::DailyEntityExcute>().OnlineRewardGainOnce(); }, 0},
+      {"SpinOnce", "SpinEntity", [](game::EntityManager& e) { e.Get<game::SpinEntityExecute>().SpinOnce(); }, 1},
+      {"spin PassOneDay", "SpinEntity", [](game::EntityManager& e) { e.Get<game::SpinEntityExecute>().PassOneDay(); }, 0},
+      {"OnlineRewardGainOnce none waiting", "DailyEntity", [](game::EntityManager& e) { e.Get<game::DailyEntityExcute>().OnlineRewardGainOnce(); }, 0},
       {"OnlineRewardGainOnce one waiting", "DailyEntity",
-       [](auto& e) {
+       [](game::EntityManager& e) {
          e.Get<game::DailyEntityExcute>().AddOnlineCanGainTimes();
          e.Get<game::DailyEntityExcute>().OnlineRewardGainOnce();
        },
        2},
-      {"daily PassOneDay", "DailyEntity", [](auto& e) { e.Get<game::DailyEntityExcute>().PassOneDay(); }, 1},
-      {"ChangeTaskProg unknown id", "TasksEntity", [](auto& e) { e.Get<game::TaskEntityExcute>().ChangeTaskProg(77, 1); }, 0},
+      {"daily PassOneDay", "DailyEntity", [](game::EntityManager& e) { e.Get<game::DailyEntityExcute>().PassOneDay(); }, 1},
+      {"ChangeTaskProg unknown id", "TasksEntity", [](game::EntityManager& e) { e.Get<game::TaskEntityExcute>().ChangeTaskProg(77, 1); }, 0},
       {"ResetIds then ChangeTaskProg", "TasksEntity",
-       [](auto& e) {
+       [](game::EntityManager& e) {
          e.Get<game::TaskEntityExcute>().ResetIds({1, 2});
          e.Get<game::TaskEntityExcute>().ChangeTaskProg(2, 1);
        },
@@ -190,7 +201,7 @@ TEST(EconomyRecords, WhichOperationsSave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     record_test::RecordWorld world;
-    game::EntityManager e(world.persist);
+    game::EntityManager e(world.persist, savedRecords());
     world.log.clear();
     c.op(e);
     EXPECT_EQ(savesOf(world.log, c.record), c.writes);
@@ -199,7 +210,7 @@ TEST(EconomyRecords, WhichOperationsSave) {
 
 TEST(EconomyRecords, RecordValuesAfterOperations) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
+  game::EntityManager e(world.persist, savedRecords());
   auto& g = e.Get<game::RdmGlobalEntityExcute>();
   g.TryWalletPpPreFinishTimeStamp(5);
   g.TryWalletPpPreFinishTimeStamp(9);
@@ -238,7 +249,7 @@ TEST(EconomyRecords, RecordValuesAfterOperations) {
 // The free-offer flags the board reads come from the reward-currency record.
 TEST(EconomyRecords, TheBoardReadsTheFreeOfferFlagsThroughTheRecord) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
+  game::EntityManager e(world.persist, savedRecords());
   auto first = game::FirstOffers::Read(e);
   EXPECT_FALSE(first.IsFirstPP);
   EXPECT_FALSE(first.IsFirstAM);
@@ -276,7 +287,7 @@ TEST(RedeemOrders, StateFollowsWhichDeadlinesAreSet) {
 
 TEST(RedeemOrders, KeyedByCurrencyAndItemAndSharedNotCopied) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
+  game::EntityManager e(world.persist, savedRecords());
   auto& shop = e.Get<game::ShopEntityExecute>();
   auto order = std::make_shared<RedeemData>();
   order->ItemName = "g1";
@@ -312,7 +323,7 @@ TEST(RedeemOrders, APendingOrderIsNeverReplaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     record_test::RecordWorld world;
-    game::EntityManager e(world.persist);
+    game::EntityManager e(world.persist, savedRecords());
     auto& shop = e.Get<game::ShopEntityExecute>();
     auto first = std::make_shared<RedeemData>();
     first->ItemName = "g3";
@@ -335,7 +346,7 @@ TEST(RedeemOrders, APendingOrderIsNeverReplaced) {
 
 TEST(RedeemOrders, MissedDeadlinesRemoveOrRenew) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
+  game::EntityManager e(world.persist, savedRecords());
   auto& shop = e.Get<game::ShopEntityExecute>();
   auto condi = std::make_shared<RedeemData>();
   condi->ItemName = "g1";
@@ -360,7 +371,7 @@ TEST(RedeemOrders, MissedDeadlinesRemoveOrRenew) {
 
 TEST(DailyRecord, SignStatusPassOneDayAndOnlineSeconds) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
+  game::EntityManager e(world.persist, savedRecords());
   auto& d = e.Get<game::DailyEntityExcute>();
   const std::int64_t today = 1767261600;  // 2026-01-01T10:00Z, UTC device
   d.Entity.SignCount = 2;
@@ -410,7 +421,7 @@ TEST(DailyRecord, SignStatusPassOneDayAndOnlineSeconds) {
 // the record file as it was before.
 TEST(EconomyRecords, AWriteThatFailsHalfWayLeavesTheOldRecordReadable) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist);
+  game::EntityManager e(world.persist, savedRecords());
   auto& g = e.Get<game::RdmGlobalEntityExcute>();
   g.SetFirstPP();
   const std::string before = world.fileOf("RdmGamingEntity");
