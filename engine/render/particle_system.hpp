@@ -39,6 +39,7 @@ struct ParticleSettings {
   FloatRange startSize{0.2f};
   ColorRange startColor;
   Vec2 gravity{};            // world units per second squared
+  bool scaleGravity = false; // gravity grows with the object's scale as the start values do
   float drag = 0;            // fraction of the speed lost per second
   int burstCount = 10;       // emitted at the start of each cycle
   float rateOverTime = 0;    // particles per second during a cycle
@@ -48,6 +49,9 @@ struct ParticleSettings {
   bool colorOverLifetime = true;
   Color endColor{1, 1, 1, 0};   // multiplies the start colour at the end of a life (fade out)
   float endSizeMultiplier = 1;
+  // Above 0, a particle is drawn along its direction of travel and stretched by its speed times
+  // this many seconds (sparks and streaks); 0 draws it upright.
+  float stretchWithSpeed = 0;
   int maxParticles = 1000;
   SimulationSpace space = SimulationSpace::Local;
   bool useUnscaledTime = false;
