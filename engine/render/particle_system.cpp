@@ -23,6 +23,15 @@ void ParticleSystem::forSelfAndChildren(bool withChildren, F&& f) {
   for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>(true)) f(*p);
 }
 
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+Random& ParticleSystem::randomSource() {
+  if (settings_.randomSeed == 0) return engine().random();
+  if (!ownRandom_) ownRandom_ = std::make_unique<Random>(settings_.randomSeed);
+  return *ownRandom_;
+}
+
 float ParticleSystem::emitterScale() const { return std::abs(transform().lossyScale().x); }
 
 void ParticleSystem::play(bool withChildren) {
@@ -64,7 +73,7 @@ bool ParticleSystem::isAlive(bool withChildren) const {
 }
 
 void ParticleSystem::emit(int count) {
-  Random& rng = engine().random();
+  Random& rng = randomSource();
   const float scale = emitterScale();
   const Vec2 origin = transform().position().xy();
   const float baseAngle = settings_.directionDegrees + transform().rotation();

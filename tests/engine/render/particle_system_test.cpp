@@ -205,3 +205,23 @@ TEST(ParticleSeed, TheSameSeedGivesTheSameParticles) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(ParticleTest, ASeededSystemLeavesTheEnginesRandomSequenceAlone) {
+  ParticleSystem* a = burst(20, 1);
+  ParticleSystem* b = burst(20, 1);
+  for (ParticleSystem* ps : {a, b}) {
+    ps->settings().randomSeed = 99;
+    ps->settings().startSpeed = {1, 5};
+    ps->play();
+  }
+  ASSERT_EQ(a->particleCount(), 20);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
+  Random fresh(1234);
+  EXPECT_EQ(engine.random().value(), fresh.value()) << "nothing was drawn from the engine's source";
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -55,3 +55,22 @@ TEST_F(TweenFixture, AClipPlaysOnceToItsLengthOrLoops) {
 }
 
 }  // namespace
+
+#include "engine/tween/animation_curve.hpp"
+
+namespace {
+
+TEST(AnimationCurve, FollowsItsKeysAndHoldsBeyondThem) {
+  eng::AnimationCurve wave({{1, 0}, {0, 0}, {0.5f, 1}});
+  struct Case {
+    float t, expected;
+  };
+  for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{0.25f, 0.5f}, Case{0.5f, 1}, Case{0.75f, 0.5f}, Case{2, 0}})
+    EXPECT_FLOAT_EQ(wave.evaluate(c.t), c.expected) << c.t;
+  eng::AnimationCurve smooth({{0, 0}, {1, 1}}, true);
+  EXPECT_FLOAT_EQ(smooth.evaluate(0.5f), 0.5f);
+  EXPECT_LT(smooth.evaluate(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(eng::AnimationCurve().evaluate(0.3f), 0);
+}
+
+}  // namespace
