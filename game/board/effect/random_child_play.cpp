@@ -51,6 +51,7 @@ eng::Task<void> ARandomChildParEffect::PlayChildren(bool sound) {
       }
     }
     list.erase(list.begin() + r);
+    ++self->draws_;
     // A system whose object goes during the wait ends the routine there; the rest stay unplayed.
     const eng::CancellationToken token = ps ? ps->gameObject().destroyToken() : self->destroyToken();
     co_await eng::delayMs(rnd.range(0, 300), eng::TimeBase::Real, token);

@@ -22,6 +22,8 @@ class ARandomChildParEffect : public ABaseParEffect {
   int ChildCount() const { return static_cast<int>(_particleSystems.size()); }
   // The child's system, or null (for a child without one, or one that is gone).
   eng::ParticleSystem* ChildSystem(int index) const;
+  // Children drawn since the effect was made, over all plays (a drawn child without a system counts).
+  int DrawCount() const { return draws_; }
 
  protected:
   // Replaces the base's hook: these effects have no system of their own.
@@ -33,6 +35,9 @@ class ARandomChildParEffect : public ABaseParEffect {
   std::vector<eng::Handle<eng::ParticleSystem>> _particleSystems;
   // The draws left; two plays at once share it.
   std::vector<int> _indexs;
+
+ private:
+  int draws_ = 0;
 };
 
 }  // namespace game

@@ -39,9 +39,12 @@ eng::GameObject* buildFireworks(eng::Transform* parent, int layer) {
     glitter.gravity = {0, -160};
     addSystem(&shell->transform(), "Glitter", glitter, layer);
   }
+  // Added while inactive, so that it wakes with its values: it waits for the "2048" burst.
+  root->setActive(false);
   auto* fx = root->addComponent<EffFireworks>();
   fx->IsAutoPlay = false;
   fx->IsAutoRanPos = true;
+  root->setActive(true);
   return root;
 }
 
@@ -65,8 +68,10 @@ eng::GameObject* buildDollarFire(eng::Transform* parent, int layer) {
   glitter.arcDegrees = 360;
   addSystem(&root->transform(), "Glitter", glitter, layer);
   addSystem(&root->transform(), "Sparks", sparkBurst(40, 1000, 30, 0.9f, rgb(255, 215, 80), rgb(255, 255, 220)), layer);
+  root->setActive(false);
   auto* fx = root->addComponent<EffDollarFire>();
   fx->IsAutoPlay = false;
+  root->setActive(true);
   return root;
 }
 
