@@ -7,6 +7,7 @@
 #include "game/app/ad_overlay.hpp"
 #include "game/app/boot.hpp"
 #include "game/app/game_boot.hpp"
+#include "game/board/bg/bg_template.hpp"
 #include "game/board/board_templates.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/economy/rate/rate_controller.hpp"
@@ -17,9 +18,7 @@ namespace game {
 
 void registerTemplates(fw::AssetLoader& loader) {
   registerAdOverlayTemplate(loader);
-  loader.registerTemplate(GameBoot::kBackgroundTemplate, [](eng::Engine& e, eng::Transform* parent) {
-    return e.createObject("BgCon", parent);
-  });
+  registerBackgroundTemplate(loader, GameBoot::kBackgroundTemplate);
   registerBoardTemplates(loader);
   registerScreenTemplates(loader);
   registerLotteryTemplates(loader);

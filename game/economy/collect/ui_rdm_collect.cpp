@@ -20,6 +20,8 @@
 #include "game/economy/records/shop_entity.hpp"
 #include "game/economy/rate/ui_rate.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
 #include "game/services/audio/audio.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphic.hpp"
-#include "game/board/ui/ui_burst.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "tests/game/ui/even_steps.hpp"
+#include "engine/render/particle_system.hpp"
+#include "game/board/effect/eff_fireworks.hpp"
 #include "tests/game/ui/screens_fixture.hpp"
 
 namespace {
@@ -150,7 +151,14 @@ TEST_F(TopLayer, LoadingMaskPausesAndResumesTheBoardThroughThePauseSet) {
 }
 
 TEST_F(TopLayer, DollarBlastOnlyForAPositiveCashGain) {
-  auto* blast = object(std::string(kLayer) + "DollarBlast")->getComponent<game::UIBurst>();
+  auto* blast = object(std::string(kLayer) + "DollarBlast")->getComponent<game::EffDollarFire>();
+  ASSERT_NE(blast, nullptr);
+  ASSERT_GT(blast->ChildCount(), 0);
+  auto anyBurning = [&] {
+    for (int i = 0; i < blast->ChildCount(); ++i)
+      if (auto* ps = blast->ChildSystem(i); ps && ps->isAlive()) return true;
+    return false;
+  };
   struct Case {
     const char* currency;
     float money;
@@ -159,9 +167,10 @@ TEST_F(TopLayer, DollarBlastOnlyForAPositiveCashGain) {
   const Case cases[] = {{"PayPal", 0, false}, {"PayPal", -3, false}, {"PayPal", 1.5f, true},
                         {"Amazon", 2, true},  {"Diamond", 5, false}};
   for (const auto& c : cases) {
-    const int before = blast->plays();
+    h.advance(4.0);  // the last blast has burnt out
+    ASSERT_FALSE(anyBurning());
     game::KorvexEx::Call(game::FXMoney(c.currency, c.money));
-    EXPECT_EQ(blast->plays() - before, c.blasts ? 1 : 0) << c.currency << " " << c.money;
+    EXPECT_EQ(anyBurning(), c.blasts) << c.currency << " " << c.money;
   }
 }
 
