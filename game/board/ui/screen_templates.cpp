@@ -16,6 +16,7 @@ void registerScreenTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHighLayer.prefab", buildUIHighLayer);
   loader.registerTemplate(RewardAnimManager::kIconTemplate, buildRewardAnimIcon);
   registerEconomyTemplates(loader);
+  registerMultiplierTemplates(loader);
 }
 
 }  // namespace game

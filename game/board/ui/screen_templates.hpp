@@ -17,6 +17,8 @@ namespace game {
 void registerScreenTemplates(fw::AssetLoader& loader);
 // The reward economy's popups: collect popups, completion notices and the rating prompt.
 void registerEconomyTemplates(fw::AssetLoader& loader);
+// The multiplier collect popup, opened by name.
+void registerMultiplierTemplates(fw::AssetLoader& loader);
 
 // Builders, each next to its panel.
 eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);
