@@ -103,11 +103,11 @@ eng::GameObject* buildLottery(eng::Engine& e, eng::Transform* parent) {
   icon(pt, "Coin", Icon::Coin, {120, 120}, {-250, 670 - 290});
   label(pt, "TxtNumAd", at(kTop, {50, -230}, {560, 150}, kTop),
         {.text = "0.00", .size = 120, .color = palette::kGold, .outline = 6, .outlineColor = palette::kPanelDeep});
-  label(pt, "TxtTip", at(kTop, {0, -380}, {780, 70}, kTop),
+  label(pt, "TxtTip", at(kTop, {0, -370}, {780, 70}, kTop),
         {.text = "Stop the wheel to multiply your reward!", .size = 42, .color = palette::kCreamDeep});
 
   // The wheel: a masked strip that the list fills with tiles.
-  auto* wheel = object(pt, "Wheel", at(kTop, {0, -480}, kWheelSize, kTop));
+  auto* wheel = object(pt, "Wheel", at(kTop, {0, -510}, kWheelSize, kTop));
   panel(*wheel, palette::kPanelDeep, 40);
   wheel->addComponent<eng::ui::Mask>()->setShowMaskGraphic(true);
   wheel->addComponent<eng::ui::ScrollRect>();
@@ -115,13 +115,13 @@ eng::GameObject* buildLottery(eng::Engine& e, eng::Transform* parent) {
   list->setParams({.direction = eng::ui::RecyclingList::Direction::Horizontal, .itemSize = kTile, .spacing = 20, .loop = true});
   list->Parameters.itemTemplate = tile;
   wheel->addComponent<eng::ui::ListSnapper>();
-  frame(pt, "FrameNormal", -470, {kTile + 24, kWheelSize.y + 20}, 10, eng::Color::white());
-  frame(pt, "FrameSelected", -470, {kTile + 24, kWheelSize.y + 20}, 16, palette::kGold)->setActive(false);
+  frame(pt, "FrameNormal", -500, {kTile + 24, kWheelSize.y + 20}, 10, eng::Color::white());
+  frame(pt, "FrameSelected", -500, {kTile + 24, kWheelSize.y + 20}, 16, palette::kGold)->setActive(false);
   auto* entryObj = object(pt, "WheelEntry", at(kCentre, {0, 0}, {0, 0}));
   entryObj->addComponent<RolvoRdmLotteryEntry>();
 
   // The strip of multiplier chips, scaled down to the panel.
-  auto* strip = object(pt, "LotNumbers", at(kTop, {0, -820}, {1400, 110}, kTop));
+  auto* strip = object(pt, "LotNumbers", at(kTop, {0, -840}, {1400, 110}, kTop));
   strip->transform().setLocalScale({0.55f, 0.55f, 1});
   auto* content = object(&strip->transform(), "Content", at(kCentre, {0, 0}, {0, 0}));
   auto* draw = strip->addComponent<ScrollToDraw>();
