@@ -125,6 +125,26 @@ TEST_F(Multiplier, TheWheelShowsTheThreeMultipliersInTurnWrittenTheSameEverywher
   ASSERT_EQ(strip->Items.size(), 7u);
   EXPECT_EQ(strip->Items[3]->NumberText->text(), "x1.1");
   EXPECT_EQ(strip->Items[5]->NumberText->text(), "x1.3");
+
+  // The strip stands still until a draw starts; a draw ends on its chosen cell's multiplier.
+  std::vector<float> drawn;
+  strip->LotteryAction = [&](float m) { drawn.push_back(m); };
+  rig.advance(1);
+  EXPECT_TRUE(drawn.empty());
+  strip->StartLottery();
+  ASSERT_TRUE(h().runUntil([&] { return !drawn.empty(); }, 60 * 15));
+  EXPECT_EQ(drawn[0], game::ScrollToDraw::multis[static_cast<std::size_t>(strip->LotteryIndex())]);
+  rig.advance(1);
+  EXPECT_EQ(drawn.size(), 1u);
+
+  // Count requests: one more, one fewer, and never fewer than four.
+  entry()->OnAddItemRequested(0);
+  EXPECT_EQ(w->itemsCount(), 10);
+  entry()->OnRemoveItemRequested(0);
+  EXPECT_EQ(w->itemsCount(), 9);
+  entry()->OnItemCountChangeRequested(2);
+  EXPECT_EQ(w->itemsCount(), game::RolvoRdmLottery::MIN_ITEMS);
+  EXPECT_TRUE(h().logContains("ChangeItemsCountWithChecksInternal count : 2, new count : 4"));
 }
 
 TEST_F(Multiplier, ADirectOfferIsStoppedForFreeAndCollectedTimesTheFactorShownASecondAfterRest) {
