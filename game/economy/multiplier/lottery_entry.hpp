@@ -14,10 +14,10 @@ namespace game {
 template <class TAdapter, class TParams, class THolder>
 class LotteryEntry : public eng::Component {
  public:
-  void OnAddItemRequested(int index) {
+  virtual void OnAddItemRequested(int index) {
     for (TAdapter* a : adapters()) OnAddItemRequested(*a, index);
   }
-  void OnItemCountChangeRequested(int count) {
+  virtual void OnItemCountChangeRequested(int count) {
     for (TAdapter* a : adapters()) OnItemCountChangeRequested(*a, count);
   }
   void OnRemoveItemRequested(int index) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/recycling_list.hpp"
 
@@ -29,6 +30,7 @@ struct LotteryParams {
   int increment = 1;
   eng::Color color1 = eng::Color::white();
   eng::Color color2 = eng::Color::white();
+  eng::Handle<eng::ui::Label> text;
   int GetItemValueAtIndex(int i) const { return startItemNumber + i * increment; }
 };
 
