@@ -18,6 +18,7 @@ void registerScreenTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate(RewardAnimManager::kIconTemplate, buildRewardAnimIcon);
   registerEconomyTemplates(loader);
   registerGiftTemplates(loader);
+  registerMultiplierTemplates(loader);
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@ void registerEconomyTemplates(fw::AssetLoader& loader);
 void registerShopTemplates(fw::AssetLoader& loader);
 // The activity screens: tasks, lucky spin and daily.
 void registerActivityTemplates(fw::AssetLoader& loader);
+// The multiplier collect popup, opened by name.
+void registerMultiplierTemplates(fw::AssetLoader& loader);
 
 // Builders, each next to its panel.
 eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);
