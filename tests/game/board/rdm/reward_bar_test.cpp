@@ -12,6 +12,7 @@
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
+#include "game/services/ui/ui.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
@@ -35,6 +36,8 @@ struct Bar : rdm_test::RdmRig {
       if (auto at = l.find(prefix); at != std::string::npos) last = l.substr(at + prefix.size());
     return last;
   }
+  // The screen a press asks for. A screen it opens is closed again, so that the next press is not
+  // taken for a second tap on an open screen.
   std::optional<std::string> press(void (UIGameMainRdmBtns::*fn)()) {
     h().clearEvents();
     const std::size_t before = h().logLines().size();
@@ -44,6 +47,11 @@ struct Bar : rdm_test::RdmRig {
     std::optional<std::string> out;
     for (std::size_t i = before; i < h().logLines().size(); ++i)
       if (auto at = h().logLines()[i].find(prefix); at != std::string::npos) out = h().logLines()[i].substr(at + prefix.size());
+    auto& ui = h().service<game::IUI>();
+    if (out && ui.IsExistUI(*out, false)) {
+      ui.CloseUI(*out, {});
+      frames(2);
+    }
     return out;
   }
   std::int64_t now() { return game::TimeUtil::ServerTimeData()->TimeStamp(); }
@@ -118,7 +126,7 @@ TEST_F(Bar, ThePayPalPressFollowsBalanceDeadlineAndTheUsedCashout) {
   for (const Step& s : steps) {
     s.given();
     EXPECT_EQ(press(&UIGameMainRdmBtns::OnBtnPP), std::optional<std::string>(s.opens)) << s.what;
-    EXPECT_TRUE(h().logContains(std::string(s.opens) + " did not open")) << "refused cleanly: " << s.what;
+    EXPECT_FALSE(h().logContains(std::string(s.opens) + " did not open")) << s.what;
     if (deadline == 0) {
       deadline = global().WalletPpPreFinishTimeStamp();
       EXPECT_EQ(deadline, now() + 86400);
