@@ -339,3 +339,16 @@ TEST_F(Cashout, TheTicketTipLeadsToTheSpinAndLeavesTheAmazonShop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cashout, TheRulesScreenOpensByNameAndCloses) {
+  open("UIRdmRule");
+  ASSERT_TRUE(h().isOpen("UIRdmRule"));
+  ASSERT_TRUE(h().pressInPanel("UIRdmRule", "Panel/BtnClose"));
+  rig.frame();
+  EXPECT_FALSE(h().isOpen("UIRdmRule"));
+  EXPECT_TRUE(ui().GetUI("UIRdmRule") == nullptr);
+}
+
+}  // namespace

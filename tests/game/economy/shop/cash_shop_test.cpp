@@ -102,6 +102,8 @@ TEST_F(CashShop, AnAmazonOrderIsRenewedUnderItsOwnKey) {
 TEST_F(CashShop, WithoutTheServerClockNoDeadlineIsApplied) {
   auto missed = order("PayPal", "g2", kNow - 100);
   auto lapsed = order("PayPal", "g3", kNow + 100, kNow - 100, 0, 60, 9);
+  // The time endpoint stays silent, so the clock stays on its fallback.
+  rig.server->script(redeem::Endpoint::Timestamp, redeem::ScriptedReply{.status = 500}, 1000);
   game::TimeUtil::ServerTimeData()->SetInfo(false, kNow);
   open(kPP);
   EXPECT_EQ(shop().GetRedeem("PayPal", "g2"), missed) << "kept while the clock may be the device's";
@@ -110,6 +112,13 @@ TEST_F(CashShop, WithoutTheServerClockNoDeadlineIsApplied) {
   EXPECT_EQ(h().panelText(kPP, row("g2", "StateAdCondi/TMCountDown")), "0m 0s") << "a passed deadline reads 0";
   rig.advance(2.0);
   EXPECT_EQ(shop().GetRedeem("PayPal", "g2"), missed);
+  close(kPP);
+  // Nor does the coordinator's advance on a watched advertisement.
+  game::TimeUtil::ServerTimeData()->SetInfo(false, kNow);
+  given();
+  EXPECT_EQ(shop().GetRedeem("PayPal", "g2"), missed);
+  EXPECT_FALSE(game::TimeUtil::ServerTimeData()->succeeded());
+  EXPECT_EQ(lapsed->AdNumberFastter, 10) << "counted, not renewed";
 }
 
 TEST_F(CashShop, LiveExpiryWhileTheShopIsOpen) {
