@@ -17,9 +17,8 @@ const eng::SpritePtr& Sky() {
   static const eng::SpritePtr s = [] {
     eng::Image img(16, 256);
     eng::Painter(img).fillRect({0, 0, 16, 256}, eng::Paint::linear({0, 0}, {0, 256},
-                                                                   {{0, eng::Color::rgba8(22, 24, 66)},
-                                                                    {0.45f, eng::Color::rgba8(40, 58, 118)},
-                                                                    {1, eng::Color::rgba8(58, 96, 150)}}));
+                                                                   {{0, eng::Color::rgba8(22, 26, 70)},
+                                                                    {1, eng::Color::rgba8(40, 58, 118)}}));
     return make(std::move(img), "bg_sky");
   }();
   return s;
