@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class Drawn { Headless, Software, SoftwareWithBlur };
+enum class Drawn { Headless, Software, SoftwareWithBlur, SoftwareBackgroundOnly, SoftwareBare };
 
 void effectFrames(benchmark::State& state, Drawn drawn) {
   testing_support::GameHarness::Options options;
@@ -35,10 +35,13 @@ void effectFrames(benchmark::State& state, Drawn drawn) {
   if (drawn == Drawn::SoftwareWithBlur)
     if (auto* cam = h.engine().find("BgCon/BgCamera"))
       if (auto* blur = cam->getComponent<game::CameraBlur>()) blur->setEnabled(true);
+  const bool bursts = drawn != Drawn::SoftwareBackgroundOnly && drawn != Drawn::SoftwareBare;
+  if (drawn == Drawn::SoftwareBare)
+    if (auto* bg = h.engine().find("BgCon")) bg->setActive(false);
   int frame = 0;
   for (auto _ : state) {
     // Every 1.5 s: the six shells have all burst by then, and their sparks still fly.
-    if (frame++ % 90 == 0) {
+    if (bursts && frame++ % 90 == 0) {
       game::KorvexEx::CallEmpty<game::EventBoom2048>();
       game::KorvexEx::Call(game::FXMoney("PayPal", 1.0f));
     }
@@ -50,6 +53,9 @@ void effectFrames(benchmark::State& state, Drawn drawn) {
 void BM_EffectsFrame200Headless(benchmark::State& state) { effectFrames(state, Drawn::Headless); }
 void BM_EffectsFrame200Software(benchmark::State& state) { effectFrames(state, Drawn::Software); }
 void BM_EffectsFrame200SoftwareBlur(benchmark::State& state) { effectFrames(state, Drawn::SoftwareWithBlur); }
+// For comparison: the background alone, and neither bursts nor background.
+void BM_EffectsFrame200SoftwareBackgroundOnly(benchmark::State& state) { effectFrames(state, Drawn::SoftwareBackgroundOnly); }
+void BM_EffectsFrame200SoftwareBare(benchmark::State& state) { effectFrames(state, Drawn::SoftwareBare); }
 
 }  // namespace
 
@@ -57,3 +63,5 @@ BENCHMARK(BM_EffectsFrame200Headless)->Unit(benchmark::kMicrosecond)->Repetition
 // Drawn frames are slow to set up (the board settles for 8 s of drawn frames): fewer runs.
 BENCHMARK(BM_EffectsFrame200Software)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EffectsFrame200SoftwareBlur)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EffectsFrame200SoftwareBackgroundOnly)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EffectsFrame200SoftwareBare)->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -212,9 +212,8 @@ eng::GameObject* buildBgCon(eng::Engine& e, eng::Transform* parent) {
   blur->setEnabled(false);
 
   auto* sky = node(&root->transform(), "Bg1");
-  // The sky's gradient only where the board leaves it bare: the top band behind the HUD; the
-  // camera's clear colour is the rest.
-  sprite(&sky->transform(), "Sky", bg_art::Sky(), {16, 5.2f}, {0, 7.4f, 0}, eng::Color::white(), 0);
+  // The sky itself is the camera's clear colour: a gradient over the whole screen would cost the
+  // software renderer a full-screen blend every frame.
   buildGlows(&sky->transform());
   buildStars(&sky->transform());
   buildClouds(&sky->transform());
