@@ -13,18 +13,6 @@ eng::SpritePtr make(eng::Image img, const char* name) { return eng::Sprite::from
 
 }  // namespace
 
-const eng::SpritePtr& Sky() {
-  static const eng::SpritePtr s = [] {
-    eng::Image img(16, 256);
-    eng::Painter(img).fillRect({0, 0, 16, 256}, eng::Paint::linear({0, 0}, {0, 256},
-                                                                   {{0, eng::Color::rgba8(22, 24, 66)},
-                                                                    {0.45f, eng::Color::rgba8(40, 58, 118)},
-                                                                    {1, eng::Color::rgba8(58, 96, 150)}}));
-    return make(std::move(img), "bg_sky");
-  }();
-  return s;
-}
-
 const eng::SpritePtr& Glow() {
   static const eng::SpritePtr s = [] {
     eng::Image img(128, 128);

@@ -4,8 +4,6 @@
 // The background's pictures, drawn by code. White or lightly coloured; renderers tint them.
 namespace game::bg_art {
 
-// The night-blue sky, darker at the top.
-const eng::SpritePtr& Sky();
 // A soft round glow, brightest in the middle.
 const eng::SpritePtr& Glow();
 // A band of soft clouds whose two ends meet, for a seamless scroll.

@@ -44,6 +44,8 @@ eng::SpriteRenderer* sprite(eng::Transform* parent, const std::string& name, con
   return r;
 }
 
+// A moon that breathes, and a faint second glow; kept small, since a software renderer pays for
+// every blended pixel.
 void buildGlows(eng::Transform* sky) {
   struct Blob {
     eng::Vec3 at;
@@ -51,14 +53,12 @@ void buildGlows(eng::Transform* sky) {
     eng::Color color;
     float breath;
   };
-  const Blob blobs[] = {{{-3.2f, 5.5f, 0}, 9, {0.55f, 0.35f, 1, 0.22f}, 5},
-                        {{3.6f, -1.5f, 0}, 10, {0.2f, 0.75f, 1, 0.18f}, 6.5f},
-                        {{-2.5f, -7.5f, 0}, 8, {1, 0.4f, 0.7f, 0.16f}, 4.5f}};
+  const Blob blobs[] = {{{3.4f, 6.9f, 0}, 2.6f, {1, 0.93f, 0.75f, 0.85f}, 3.5f}, {{-3.6f, -2.5f, 0}, 3.4f, {0.45f, 0.7f, 1, 0.22f}, 5}};
   int i = 0;
   for (const Blob& b : blobs) {
     auto* r = sprite(sky, "Glow" + std::to_string(i++), bg_art::Glow(), {b.size, b.size}, b.at, b.color, 1);
     auto* breathe = r->gameObject().addComponent<AnimLocalScale>();
-    breathe->TargetScale = {1.25f, 1.25f, 1};
+    breathe->TargetScale = {1.2f, 1.2f, 1};
     breathe->Duration = b.breath;
     breathe->LoopType = eng::LoopType::Yoyo;
     breathe->Ease = eng::Ease::InOutSine;
@@ -104,8 +104,8 @@ void buildStars(eng::Transform* sky) {
 void buildClouds(eng::Transform* sky) {
   auto* band = node(sky, "Clouds", {0, 4.2f, 0});
   const eng::Color tint{0.75f, 0.8f, 1, 0.35f};
-  auto* a = sprite(&band->transform(), "Clouds1", bg_art::CloudBand(), {12, 3.2f}, {0, 0, 0}, tint, 3);
-  auto* b = sprite(&band->transform(), "Clouds2", bg_art::CloudBand(), {12, 3.2f}, {-12, 0, 0}, tint, 4);
+  auto* a = sprite(&band->transform(), "Clouds1", bg_art::CloudBand(), {12, 2.4f}, {0, 0, 0}, tint, 3);
+  auto* b = sprite(&band->transform(), "Clouds2", bg_art::CloudBand(), {12, 2.4f}, {-12, 0, 0}, tint, 4);
   auto* link = band->addComponent<AnimLocalMoveLink>();
   link->Trans1 = &a->gameObject();
   link->Trans2 = &b->gameObject();
@@ -205,11 +205,15 @@ eng::GameObject* buildBgCon(eng::Engine& e, eng::Transform* parent) {
   cam->setCullingMask(1u << kBackgroundLayer);
   cam->setDepth(-10);
   cam->setBackgroundColor(eng::Color::rgba8(40, 58, 118));
+  // The blur is there for themes that want it; this one stays sharp (and the software renderer
+  // would pay two full-screen copies a frame for it).
   auto* blur = camObj->addComponent<CameraBlur>();
   blur->FastFilter = 2;
+  blur->setEnabled(false);
 
   auto* sky = node(&root->transform(), "Bg1");
-  sprite(&sky->transform(), "Sky", bg_art::Sky(), {16, 22}, {}, eng::Color::white(), 0);
+  // The sky itself is the camera's clear colour: a gradient over the whole screen would cost the
+  // software renderer a full-screen blend every frame.
   buildGlows(&sky->transform());
   buildStars(&sky->transform());
   buildClouds(&sky->transform());
