@@ -10,6 +10,7 @@
 #include "engine/render/render_system.hpp"
 #include "game/economy/fx/fx_manager.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
+#include "game/economy/records/daily_entity.hpp"
 #include "game/economy/records/spin_entity.hpp"
 #include "game/economy/records/tasks_entity.hpp"
 #include "game/services/ui/ui.hpp"
@@ -57,6 +58,7 @@ TEST(ActivityWindow, TasksAreClaimedThroughTheSimulatedVideo) {
   tasks.Save(3, 3);
   tasks.Save(1000, 2);
   w.h.service<game::IUI>().OpenUI("UIRdmTasks", nullptr, {});
+  w.h.advance(1.0);  // the cells have come in
   w.shot("tasks");
   ASSERT_TRUE(w.h.pressInPanel("UIRdmTasks", "Panel/Scroll/Viewport/Content/Task3/BtnGain"));
   ASSERT_TRUE(w.watch());
@@ -91,6 +93,38 @@ TEST(ActivityWindow, TheWheelTurnsForFreeThenForAVideo) {
   w.h.frames(5);
   w.h.service<game::IUI>().OpenUI("UILuckySpin", nullptr, {});
   w.shot("spin-milestone");
+}
+
+TEST(ActivityWindow, TheDailyScreenSignsADayAndPaysAnOnlineReward) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  Window w;
+  ASSERT_TRUE(w.boot());
+  w.h.setServerTime(1767261600);  // 2026-01-01T10:00:00Z
+  auto& daily = w.entities().Get<game::DailyEntityExcute>();
+  daily.Entity.SignCount = 2;
+  daily.Entity.LastSignTimeStamp = 1767261600 - 86400;
+  daily.Entity.TodayGainOnlineTimes = 1;
+  daily.Entity.TodayOnlineSec = 250;
+  w.h.service<game::IUI>().OpenUI("UIRdmDaily", nullptr, {});
+  w.shot("daily");
+  ASSERT_TRUE(w.h.pressInPanel("UIRdmDaily", "Panel/go_ContainerItems/Day3"));
+  w.h.frames(5);
+  EXPECT_FALSE(w.h.isOpen("UIRdmDaily"));
+  EXPECT_EQ(daily.Entity.SignCount, 3);
+  for (const char* popup : {"UIRdmCollectPP", "UIRdmCollectAM"})
+    if (w.h.isOpen(popup)) w.h.service<game::IUI>().CloseUI(popup, {});
+  daily.Entity.OnlineCanGainTimes = 1;
+  w.h.frames(5);
+  w.h.service<game::IUI>().OpenUI("UIRdmDaily", nullptr, {});
+  w.h.advance(1.5);
+  w.shot("daily-claim");
+  ASSERT_TRUE(w.h.pressInPanel("UIRdmDaily", "Panel/go_BtnClaim"));
+  w.h.frames(5);
+  EXPECT_EQ(daily.TodayGainOnlineTimes(), 2);
+  if (w.h.isOpen("UIRdmCollectAM") && w.h.panelActive("UIRdmCollectAM", "Panel/StateAd/BtnCollect")) {
+    ASSERT_TRUE(w.h.pressInPanel("UIRdmCollectAM", "Panel/StateAd/BtnCollect"));
+    ASSERT_TRUE(w.watch());
+  }
 }
 
 }  // namespace
