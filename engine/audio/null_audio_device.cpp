@@ -35,6 +35,9 @@ void NullAudioDevice::record(EventKind kind, int voice, const Voice& v) {
   }
   e.loop = v.loop;
   e.gain = v.gain;
+  // Dropped in halves, so that a full log costs a move of it only every kKeptEvents events.
+  if (events_.size() >= 2 * kKeptEvents)
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events_.size() - kKeptEvents));
   events_.push_back(std::move(e));
 }
 

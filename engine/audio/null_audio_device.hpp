@@ -46,7 +46,9 @@ class NullAudioDevice final : public AudioDevice {
   double playedSeconds(int voice) const override;
   void advance(double seconds) override;
 
-  // --- what was played, for tests
+  // --- what was played, for tests: the latest events, at least kKeptEvents of them (a long
+  // headless run keeps its memory flat instead of every sound it ever played)
+  static constexpr std::size_t kKeptEvents = 4096;
   const std::vector<Event>& events() const { return events_; }
   // The Play events only, oldest first.
   std::vector<Event> plays() const;

@@ -21,7 +21,10 @@ void Component::touchStructure() {
 
 void Component::runEnable() {
   enabledCalled_ = true;
-  if (!started_) owner_->engine().startsPending_ = true;
+  if (!started_)
+    owner_->engine().startsPending_ = true;
+  else
+    owner_->engine().markMayRun(this);
   enlist();
   touchStructure();
   onEnable();

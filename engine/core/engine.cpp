@@ -125,9 +125,15 @@ ComponentList& Engine::componentList(std::type_index kind) {
   return *slot;
 }
 
+void Engine::markMayRun(const Component* c) {
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+    mayRun_[c->registryIndex_] = c->perFrame_;
+}
+
 void Engine::registerComponent(Component* c) {
   c->registryIndex_ = components_.size();
   components_.push_back(c);
+  mayRun_.push_back(0);
 }
 
 void Engine::unregisterComponent(Component* c) {
@@ -196,7 +202,11 @@ void Engine::processDestroyQueue() {
   auto dead = std::remove(components_.begin(), components_.end(), nullptr);
   if (dead != components_.end()) {
     components_.erase(dead, components_.end());
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    mayRun_.assign(components_.size(), 0);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      components_[i]->registryIndex_ = i;
+      if (components_[i]->enabledCalled_ && components_[i]->started_) mayRun_[i] = components_[i]->perFrame_;
+    }
   }
 }
 
@@ -250,8 +260,18 @@ template <class F>
 void Engine::forEachLiveComponent(std::uint8_t callback, F&& f) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (!(mayRun_[i] & callback)) continue;
     Component* c = components_[i];
-    if (c && (c->perFrame_ & callback) && c->enabledCalled_ && c->started_ && !c->isBeingDestroyed()) f(c);
+    if (c && (c->perFrame_ & callback) && c->enabledCalled_ && c->started_ && !c->isBeingDestroyed()) {
+      f(c);
+      // The callback may have found itself a no-op; the next pass skips it then.
+      if (i < components_.size() && components_[i] == c && !(c->perFrame_ & callback))
+        mayRun_[i] = static_cast<std::uint8_t>(mayRun_[i] & ~callback);
+    } else if (!c || !c->enabledCalled_ || !c->started_ || c->isBeingDestroyed()) {
+      mayRun_[i] = 0;  // set again when it is enabled or started
+    } else {
+      mayRun_[i] = static_cast<std::uint8_t>(mayRun_[i] & ~callback);
+    }
   }
 }
 
@@ -263,6 +283,7 @@ void Engine::runStarts() {
     Component* c = components_[i];
     if (c && !c->started_ && c->enabledCalled_ && !c->isBeingDestroyed()) {
       c->started_ = true;
+      markMayRun(c);
       c->start();
     }
   }
@@ -279,6 +300,7 @@ void Engine::frame() {
   time_.time += time_.deltaTime;
   time_.realtime = nowMono - startMonotonic_;
   ++time_.frameCount;
+  inFrame_ = true;
 
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->input();
 
@@ -306,8 +328,41 @@ void Engine::frame() {
   processDestroyQueue();
   processSceneLoad();
   processDestroyQueue();
+  flushFrameEnd();
+  inFrame_ = false;
 
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+}
+
+void Engine::atFrameEnd(const void* key, std::function<void()> work) {
+  if (!inFrame_) {
+    work();
+    return;
+  }
+  for (auto& [k, w] : frameEnd_)
+    if (k == key) return;
+  frameEnd_.emplace_back(key, std::move(work));
+}
+
+bool Engine::runFrameEndNow(const void* key) {
+  for (auto it = frameEnd_.begin(); it != frameEnd_.end(); ++it)
+    if (it->first == key) {
+      auto work = std::move(it->second);
+      frameEnd_.erase(it);
+      work();
+      return true;
+    }
+  return false;
+}
+
+void Engine::flushFrameEnd() {
+  // Work may ask for more (a save whose event changes another record); a bounded number of
+  // passes takes it in the same flush.
+  for (int pass = 0; pass < 8 && !frameEnd_.empty(); ++pass) {
+    auto batch = std::move(frameEnd_);
+    frameEnd_.clear();
+    for (auto& [key, work] : batch) work();
+  }
 }
 
 void Engine::run() {
@@ -325,16 +380,20 @@ void Engine::run() {
 void Engine::setFocus(bool focus) {
   focus_ = focus;
   forEachLiveComponent([focus](Component* c) { c->onApplicationFocus(focus); });
+  if (!focus) flushFrameEnd();
 }
 
 void Engine::setPaused(bool paused) {
   forEachLiveComponent([paused](Component* c) { c->onApplicationPause(paused); });
+  if (paused) flushFrameEnd();
 }
 
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   forEachLiveComponent([](Component* c) { c->onApplicationQuit(); });
+  flushFrameEnd();
+  inFrame_ = false;  // from here on, work runs at once
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->shutdown();
   processDestroyQueue();
   // Destruction callbacks may create objects; a bounded number of passes ends it.

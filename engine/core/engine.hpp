@@ -88,6 +88,18 @@ class Engine {
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // --- work gathered over a frame
+  // Runs `work` once at the end of the current frame, after late update and destruction and
+  // before render; asking again under the same key before then keeps the first request. Outside
+  // a frame it runs at once. Whatever waits also runs at focus loss, pause and shutdown, so a
+  // clean quit loses none of it and a kill at most the current frame's.
+  void atFrameEnd(const void* key, std::function<void()> work);
+  // Runs what waits under `key` now (an owner going away); false when nothing waited.
+  bool runFrameEndNow(const void* key);
+  bool inFrame() const { return inFrame_; }
+  // Runs everything that waits, in the order it was asked for.
+  void flushFrameEnd();
+
   // --- the frame
   // Runs one frame with the time the clock source has advanced since the previous one.
   void frame();
@@ -128,7 +140,9 @@ class Engine {
   bool quitRequested_ = false;
   bool focus_ = true;
   bool shutDown_ = false;
-  bool startsPending_ = false;  // a component was enabled that has not started yet
+  bool startsPending_ = false;
+  bool inFrame_ = false;
+  std::vector<std::pair<const void*, std::function<void()>>> frameEnd_;  // a component was enabled that has not started yet
 
   // Before the scenes: objects that outlive shutdown still find their lists as they go.
   std::unordered_map<std::type_index, std::unique_ptr<ComponentList>> lists_;
@@ -140,6 +154,11 @@ class Engine {
   std::shared_ptr<SceneLoad> pendingLoad_;
 
   std::vector<Component*> components_;  // registration order; null where one was freed
+  // Beside each component, the per-frame callbacks it may take: set when it is enabled or
+  // started, cleared when a pass finds it not live. A pass reads these bytes, not every
+  // component, and checks the component itself only where one is set.
+  std::vector<std::uint8_t> mayRun_;
+  void markMayRun(const Component* c);
 
   std::vector<Handle<Object>> destroyQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

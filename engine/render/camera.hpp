@@ -10,6 +10,15 @@ namespace eng {
 
 class Engine;
 class GameObject;
+class RenderDevice;
+
+// Redraws what its camera has drawn, right after the camera's pass (a post effect). The filter's
+// owner attaches and detaches it; the camera does not own it.
+class ImageFilter {
+ public:
+  virtual ~ImageFilter() = default;
+  virtual void renderImage(RenderDevice& device) = 0;
+};
 
 enum class CameraClear {
   SolidColor,  // fills the canvas with the background colour first
@@ -35,6 +44,8 @@ class Camera final : public Component {
   float depth() const { return depth_; }
   void setDepth(float d) { depth_ = d; }
   bool sees(const GameObject& obj) const;
+  ImageFilter* imageFilter() const { return imageFilter_; }
+  void setImageFilter(ImageFilter* filter) { imageFilter_ = filter; }
 
   // The current screen: the render system's window and canvas (the reference canvas without one).
   ScreenMetrics screen() const;
@@ -71,6 +82,7 @@ class Camera final : public Component {
   CameraClear clear_ = CameraClear::SolidColor;
   std::uint32_t cullingMask_ = 0xffffffffu;
   float depth_ = 0;
+  ImageFilter* imageFilter_ = nullptr;
 };
 
 }  // namespace eng

@@ -23,6 +23,15 @@ void ParticleSystem::forSelfAndChildren(bool withChildren, F&& f) {
   for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>(true)) f(*p);
 }
 
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+Random& ParticleSystem::randomSource() {
+  if (settings_.randomSeed == 0) return engine().random();
+  if (!ownRandom_) ownRandom_ = std::make_unique<Random>(settings_.randomSeed);
+  return *ownRandom_;
+}
+
 float ParticleSystem::emitterScale() const { return std::abs(transform().lossyScale().x); }
 
 void ParticleSystem::play(bool withChildren) {
@@ -64,7 +73,7 @@ bool ParticleSystem::isAlive(bool withChildren) const {
 }
 
 void ParticleSystem::emit(int count) {
-  Random& rng = engine().random();
+  Random& rng = randomSource();
   const float scale = emitterScale();
   const Vec2 origin = transform().position().xy();
   const float baseAngle = settings_.directionDegrees + transform().rotation();
@@ -91,8 +100,9 @@ void ParticleSystem::simulate(float dt) {
   if (dt < 0) dt = 0;
   // Particles of earlier frames move first, so that those emitted now start at age zero.
   const float keep = std::clamp(1 - settings_.drag * dt, 0.0f, 1.0f);
+  const Vec2 gravity = settings_.scaleGravity ? settings_.gravity * emitterScale() : settings_.gravity;
   for (Particle& p : particles_) {
-    p.velocity += settings_.gravity * dt;
+    p.velocity += gravity * dt;
     p.velocity = p.velocity * keep;
     p.position += p.velocity * dt;
     p.age += dt;
@@ -172,6 +182,15 @@ void ParticleSystem::draw(DrawContext& ctx) {
     float size = p.size * lerp(1, settings_.endSizeMultiplier, t);
     Vec2 half{size * aspect.x / 2, size * aspect.y / 2};
     Vec2 at = origin + p.position;
+    const float speed = std::hypot(p.velocity.x, p.velocity.y);
+    if (settings_.stretchWithSpeed > 0 && speed > 1e-5f) {
+      // Along the travel: the quad's x axis turns to the velocity and lengthens with the speed.
+      const float length = half.x + speed * settings_.stretchWithSpeed / 2;
+      const Vec2 dir{p.velocity.x / speed, p.velocity.y / speed};
+      const Affine2 along{dir.x, dir.y, -dir.y, dir.x, at.x, at.y};
+      drawTexturedQuad(ctx, along, {-length, -half.y, 2 * length, 2 * half.y}, sprite->texture().get(), uv, c);
+      continue;
+    }
     drawTexturedQuad(ctx, Affine2{}, {at.x - half.x, at.y - half.y, 2 * half.x, 2 * half.y}, sprite->texture().get(), uv, c);
   }
 }

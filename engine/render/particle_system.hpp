@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/render/renderer.hpp"
@@ -39,6 +41,7 @@ struct ParticleSettings {
   FloatRange startSize{0.2f};
   ColorRange startColor;
   Vec2 gravity{};            // world units per second squared
+  bool scaleGravity = false; // gravity grows with the object's scale as the start values do
   float drag = 0;            // fraction of the speed lost per second
   int burstCount = 10;       // emitted at the start of each cycle
   float rateOverTime = 0;    // particles per second during a cycle
@@ -48,9 +51,16 @@ struct ParticleSettings {
   bool colorOverLifetime = true;
   Color endColor{1, 1, 1, 0};   // multiplies the start colour at the end of a life (fade out)
   float endSizeMultiplier = 1;
+  // Above 0, a particle is drawn along its direction of travel and stretched by its speed times
+  // this many seconds (sparks and streaks); 0 draws it upright.
+  float stretchWithSpeed = 0;
   int maxParticles = 1000;
   SimulationSpace space = SimulationSpace::Local;
   bool useUnscaledTime = false;
+  // 0: draws from the engine's random source. Otherwise the system keeps a stream of its own
+  // started from this seed, so that decoration that emits all the time does not move the
+  // sequence the rest of the program draws.
+  std::uint64_t randomSeed = 0;
   SpritePtr sprite;          // null: a soft round dot
   StopAction stopAction = StopAction::None;
 };
@@ -60,6 +70,8 @@ struct ParticleSettings {
 // frame's update on game time (or unscaled time), drawing randomness from the engine's source.
 class ParticleSystem final : public Renderer {
  public:
+  ParticleSystem();
+  ~ParticleSystem() override;
   struct Particle {
     Vec2 position;  // world, or relative to the emitter in local space
     Vec2 velocity;
@@ -103,6 +115,7 @@ class ParticleSystem final : public Renderer {
   void startCycle();
   void finishIfDone();
   float emitterScale() const;
+  Random& randomSource();
 
   ParticleSettings settings_;
   std::vector<Particle> particles_;
@@ -110,6 +123,7 @@ class ParticleSystem final : public Renderer {
   bool playPending_ = false;  // enabled with play on awake; plays in the next update
   float time_ = 0;
   float rateCarry_ = 0;
+  std::unique_ptr<Random> ownRandom_;
 };
 
 }  // namespace eng

@@ -55,6 +55,16 @@ class RenderDevice {
   // all (a headless run has no one to look at them).
   virtual bool wantsTriangles() const { return true; }
 
+  // Whether image filters can redraw the canvas (a device that keeps no pixels cannot).
+  virtual bool supportsImageEffects() const { return false; }
+  // Draws the canvas into a temporary surface of `through` pixels and back over the whole
+  // canvas, both ways with linear filtering: a cheap blur that grows with the ratio of the sizes.
+  // False when the device cannot (or `through` is empty).
+  virtual bool resampleCanvas(PixelSize through) {
+    (void)through;
+    return false;
+  }
+
   // The canvas as last drawn; empty when the device keeps no pixels.
   virtual Image readPixels() = 0;
   bool saveScreenshot(const std::string& pngPath);

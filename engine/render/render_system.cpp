@@ -188,6 +188,7 @@ void RenderSystem::render() {
         ++stats.renderers;
       }
       list.flush();
+      if (ImageFilter* filter = cam->imageFilter()) filter->renderImage(*device_);
     }
   }
   stats.drawCalls = device_->stats().frameDrawCalls;

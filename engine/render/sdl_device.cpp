@@ -17,6 +17,7 @@ class SdlDevice final : public RenderDevice {
   ~SdlDevice() override {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
+    if (scratchTarget_) SDL_DestroyTexture(scratchTarget_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -89,6 +90,33 @@ class SdlDevice final : public RenderDevice {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
+  }
+
+  bool supportsImageEffects() const override { return true; }
+
+  bool resampleCanvas(PixelSize through) override {
+    if (through.width <= 0 || through.height <= 0) return false;
+    if (scratchTarget_ && (scratchSize_.width != through.width || scratchSize_.height != through.height)) {
+      SDL_DestroyTexture(scratchTarget_);
+      scratchTarget_ = nullptr;
+    }
+    if (!scratchTarget_) {
+      // Kept between frames: a filter asks for the same size every frame.
+      scratchTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, through.width,
+                                         through.height);
+      if (!scratchTarget_) {
+        Log::warning("no temporary target of {}x{}: {}", through.width, through.height, SDL_GetError());
+        return false;
+      }
+      scratchSize_ = through;
+      SDL_SetTextureScaleMode(scratchTarget_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(scratchTarget_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, scratchTarget_);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_RenderCopy(renderer_, scratchTarget_, nullptr, nullptr);
+    return true;
   }
 
   Image readPixels() override {
@@ -195,6 +223,8 @@ class SdlDevice final : public RenderDevice {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* canvas_ = nullptr;
+  SDL_Texture* scratchTarget_ = nullptr;
+  PixelSize scratchSize_;
   std::unordered_map<const Texture*, Uploaded> textures_;
   std::vector<SDL_Vertex> scratch_;
 };

@@ -22,6 +22,14 @@ void drawTexturedQuad(DrawContext& ctx, const Affine2& localToWorld, Rect r, con
 }
 
 void SpriteRenderer::draw(DrawContext& ctx) {
+  if (solidFill_) {
+    Color c = color_;
+    c.a *= ctx.alpha;
+    if (c.a <= 0 || (drawSize_.x == 0 && drawSize_.y == 0)) return;
+    const Rect local{-drawSize_.x / 2, -drawSize_.y / 2, drawSize_.x, drawSize_.y};
+    drawTexturedQuad(ctx, transform().localToWorld(), local, nullptr, UvRect{}, c);
+    return;
+  }
   if (!sprite_ || !sprite_->texture()) return;
   Color c = color_;
   c.a *= ctx.alpha;

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-// Draws a sprite at its object's transform, tinted by `color`.
+// Draws a sprite at its object's transform, tinted by `color`; or, as a solid fill, a rectangle of
+// its draw size in `color` with no texture at all (walls, bars: a rasteriser fills a plain
+// rectangle several times faster than it samples a tinted texture).
 class SpriteRenderer final : public Renderer {
  public:
   const SpritePtr& sprite() const { return sprite_; }
@@ -20,6 +22,10 @@ class SpriteRenderer final : public Renderer {
   void setDrawSize(Vec2 s) { drawSize_ = s; }
   // The world size drawn at scale 1: the draw size, or the sprite's size.
   Vec2 size() const;
+  // Draws the draw size as a solid rectangle of the colour, centred on the object, whatever the
+  // sprite.
+  bool solidFill() const { return solidFill_; }
+  void setSolidFill(bool on) { solidFill_ = on; }
 
  protected:
   void draw(DrawContext& ctx) override;
@@ -28,6 +34,7 @@ class SpriteRenderer final : public Renderer {
   SpritePtr sprite_;
   Color color_ = Color::white();
   bool flipX_ = false, flipY_ = false;
+  bool solidFill_ = false;
   Vec2 drawSize_{};
 };
 

@@ -1,8 +1,5 @@
 #include "engine/render/text_cache.hpp"
 
-#include <algorithm>
-#include <vector>
-
 #include <fmt/format.h>
 
 namespace eng {
@@ -16,30 +13,36 @@ std::string TextCache::keyOf(const TextStyle& s, std::string_view text) {
 
 TexturePtr TextCache::get(const TextStyle& style, std::string_view text) {
   std::string key = keyOf(style, text);
-  ++tick_;
   if (auto it = entries_.find(key); it != entries_.end()) {
     ++hits_;
-    it->second.lastUse = tick_;
-    return it->second.texture;
+    order_.splice(order_.begin(), order_, it->second);
+    return it->second->texture;
   }
   ++misses_;
   Image img = fonts_.render(style, text);
+  const std::size_t bytes = static_cast<std::size_t>(img.width()) * static_cast<std::size_t>(img.height()) * 4;
   TexturePtr tex = img.empty() ? nullptr : Texture::create(std::move(img), std::string(text));
-  entries_[std::move(key)] = {tex, tick_};
-  if (entries_.size() > capacity_) evict();
+  order_.push_front({std::move(key), tex, tex ? bytes : 0});
+  entries_.emplace(order_.front().key, order_.begin());
+  bytes_ += order_.front().bytes;
+  evict();
   return tex;
 }
 
 void TextCache::evict() {
-  // Drops the oldest quarter at once, so that a full cache does not scan on every new text.
-  std::vector<std::uint64_t> uses;
-  uses.reserve(entries_.size());
-  for (auto& [k, e] : entries_) uses.push_back(e.lastUse);
-  std::size_t drop = std::max<std::size_t>(1, entries_.size() / 4);
-  std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(drop - 1), uses.end());
-  std::uint64_t cutoff = uses[drop - 1];
-  for (auto it = entries_.begin(); it != entries_.end();)
-    it = it->second.lastUse <= cutoff ? entries_.erase(it) : std::next(it);
+  // The newest entry stays even when it alone is over the bound: it is being drawn.
+  while (order_.size() > 1 && (order_.size() > capacity_ || bytes_ > maxBytes_)) {
+    Entry& last = order_.back();
+    bytes_ -= last.bytes;
+    entries_.erase(last.key);
+    order_.pop_back();
+  }
+}
+
+void TextCache::clear() {
+  entries_.clear();
+  order_.clear();
+  bytes_ = 0;
 }
 
 }  // namespace eng

@@ -16,6 +16,12 @@ void popCharacter(std::string& s) {
     if ((c & 0xC0) != 0x80) return;  // not a continuation byte: the character's first byte
   }
 }
+std::size_t codePoints(const std::string& s) {
+  std::size_t n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
 constexpr double kBlink = 0.5;  // seconds the caret shows, then hides
 }  // namespace
 
@@ -57,8 +63,15 @@ void InputField::onTextInput(const TextInputEvent& e) {
   switch (e.kind) {
     case TextInputEvent::Kind::Text: {
       std::string typed;
-      for (char ch : e.text)
-        if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) typed += ch;
+      std::size_t count = codePoints(text_);
+      for (std::size_t i = 0; i < e.text.size(); ++i) {
+        const char ch = e.text[i];
+        const bool lead = (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        if (lead && limit_ != 0 && count >= limit_) break;
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) continue;
+        if (lead) ++count;
+        typed += ch;
+      }
       if (typed.empty()) return;
       setText(text_ + typed);
       break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/core/handle.hpp"
@@ -24,6 +25,10 @@ class InputField : public Selectable, public TextInputHandler {
   Graphic* placeholder() const { return placeholder_.get(); }
   void setPlaceholder(Graphic* g) { placeholder_ = g; }
   bool isFocused() const { return focused_; }
+  // The most characters (UTF-8 code points) typing can reach; 0 for no limit. Text set by code
+  // is not cut.
+  std::size_t characterLimit() const { return limit_; }
+  void setCharacterLimit(std::size_t n) { limit_ = n; }
 
   Signal<const std::string&>& onValueChanged() { return onValueChanged_; }
   Signal<const std::string&>& onEndEdit() { return onEndEdit_; }
@@ -42,6 +47,7 @@ class InputField : public Selectable, public TextInputHandler {
   Handle<Label> label_;
   Handle<Graphic> placeholder_;
   bool focused_ = false;
+  std::size_t limit_ = 0;
   double focusedAt_ = 0;
   Signal<const std::string&> onValueChanged_;
   Signal<const std::string&> onEndEdit_;

@@ -34,6 +34,7 @@ class Core {
   void registerProvider(std::unique_ptr<IProvider> provider);
   void addBootstrap(IBootstrap* bootstrap) { bootstraps_.push_back(bootstrap); }
   void setStartFailureHandler(StartFailureHandler h) { onStartFailure_ = std::move(h); }
+  const StartFailureHandler& startFailureHandler() const { return onStartFailure_; }
   void setInitFailureHandler(InitFailureHandler h) { onInitFailure_ = std::move(h); }
 
   // Sorts the providers by start order (stable), registers their services, initialises them all

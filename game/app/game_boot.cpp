@@ -2,9 +2,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "framework/core/core.hpp"
+#include "game/app/lotto_draw_state.hpp"
 #include "game/app/saved_records.hpp"
+#include "game/board/bg/bg_template.hpp"
 #include "game/board/command/command.hpp"
 #include "game/board/fit/game_fit.hpp"
 #include "game/board/flow/game_controller.hpp"
@@ -56,6 +59,7 @@ void GameBoot::awake() {
   c.bindSingleton<IUIGameManager, UIGameManager>();
   c.bindSingleton<IPoolController, PoolController>();
   c.bindSingleton<INotify, NotifyController>();
+  c.bindSingleton<ILottoDrawState, LottoDrawState>();
 }
 
 void GameBoot::start() {
@@ -82,6 +86,7 @@ eng::Task<eng::GameObject*> GameBoot::LoadBg() {
   auto& assets = fw::Core::main()->container().resolve<fw::AssetLoader>();
   backgroundHandle_ = co_await assets.loadAsync(kBackgroundTemplate);
   auto* bg = assets.instantiate(backgroundHandle_);
+  if (auto* cam = mainCamera ? mainCamera->getComponent<eng::Camera>() : nullptr; cam && bg) placeBackgroundUnder(*cam, *bg);
   co_return bg;
 }
 

@@ -7,20 +7,21 @@
 #include "game/app/ad_overlay.hpp"
 #include "game/app/boot.hpp"
 #include "game/app/game_boot.hpp"
+#include "game/board/bg/bg_template.hpp"
 #include "game/board/board_templates.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/economy/rate/rate_controller.hpp"
+#include "game/lottery/screens/lottery_templates.hpp"
 #include "game/shell/boot/ui_logo.hpp"
 
 namespace game {
 
 void registerTemplates(fw::AssetLoader& loader) {
   registerAdOverlayTemplate(loader);
-  loader.registerTemplate(GameBoot::kBackgroundTemplate, [](eng::Engine& e, eng::Transform* parent) {
-    return e.createObject("BgCon", parent);
-  });
+  registerBackgroundTemplate(loader, GameBoot::kBackgroundTemplate);
   registerBoardTemplates(loader);
   registerScreenTemplates(loader);
+  registerLotteryTemplates(loader);
 }
 
 void registerScenes(eng::Engine& engine, const BootOptions& options) {

@@ -1,27 +1,4 @@
 #pragma once
-
-namespace game {
-
-class ILotto {
- public:
-  virtual ~ILotto() = default;
-  virtual void Init() = 0;
-};
-
-class LottoController final : public ILotto {
- public:
-  void Init() override {}
-};
-
-class INotify {
- public:
-  virtual ~INotify() = default;
-  virtual void Init() = 0;
-};
-
-class NotifyController final : public INotify {
- public:
-  void Init() override {}
-};
-
-}  // namespace game
+// The lottery service and the draw reminders, as the game scene binds them.
+#include "game/lottery/notify/notify_controller.hpp"
+#include "game/lottery/service/lotto_controller.hpp"

@@ -38,6 +38,7 @@ void decide(const std::string& text) {
   RdmAchievementManager store;
   auto rules = RdmPopManager::Build(*config, RuleContext{&random, &clock, &store});
   check(rules != nullptr);
+  for (auto& [key, m] : rules->popManagers) check(m.closed() != m.closedReason.empty());
   for (auto& [key, c] : config->currencyMap)
     for (auto& rule : c.popRules)
       for (int i = 0; i < 3; ++i) {

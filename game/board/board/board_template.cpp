@@ -3,8 +3,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/material.hpp"
-#include "engine/render/image.hpp"
-#include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "framework/core/behaviour_host.hpp"
@@ -15,11 +13,6 @@ namespace game {
 
 namespace {
 
-const eng::SpritePtr& plainSprite() {
-  static const eng::SpritePtr s = eng::Sprite::fromImage(eng::Image(4, 4, {255, 255, 255, 255}), "board_plain", {0.5f, 0.5f}, 4);
-  return s;
-}
-
 void addBlock(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Vec2 centre, eng::Vec2 size,
               eng::Color color) {
   auto* obj = e.createObject(name, &parent.transform());
@@ -27,7 +20,7 @@ void addBlock(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Ve
   auto* box = obj->addComponent<eng::BoxCollider2D>();
   box->setSize(size);
   auto* r = obj->addComponent<eng::SpriteRenderer>();
-  r->setSprite(plainSprite());
+  r->setSolidFill(true);
   r->setDrawSize(size);
   r->setColor(color);
   r->setSortingOrder(-10);
@@ -59,7 +52,7 @@ void registerBoardTemplate(fw::AssetLoader& loader) {
     // A line the pile may grow through: touching it stops the drops and arms the end check.
     edge->setIsTrigger(true);
     auto* line = top->addComponent<eng::SpriteRenderer>();
-    line->setSprite(plainSprite());
+    line->setSolidFill(true);
     line->setDrawSize({2 * L::kInnerHalfWidth, 0.05f});
     line->setColor({1, 0.35f, 0.35f, 0.6f});
 

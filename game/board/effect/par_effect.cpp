@@ -1,5 +1,6 @@
 #include "game/board/effect/par_effect.hpp"
 
+#include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
@@ -41,6 +42,15 @@ void ABaseParEffect::SetScale(float scale) {
   eng::Vec3 s{scale, scale, scale};
   transform().setLocalScale(s);
   for (std::size_t i = 0; i < transform().childCount(); ++i) transform().child(i)->setLocalScale(s);
+}
+
+void ABaseParEffect::StartDelay(float delay, std::function<void()> onDelay) {
+  delayed(delay, std::move(onDelay)).forget("effect delay");
+}
+
+eng::Task<void> ABaseParEffect::delayed(float delay, std::function<void()> onDelay) {
+  co_await eng::delay(delay, eng::TimeBase::Game, destroyToken());
+  if (onDelay) onDelay();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/async/task.hpp"
 #include "engine/core/component.hpp"
 
 namespace eng {
@@ -19,7 +20,10 @@ class ABaseParEffect : public eng::Component {
   // Remembers the callback (replacing an earlier one), then plays.
   virtual void Play(OnComplete onComplete);
   virtual void Stop(bool isChildren);
+  // The object and each direct child get the local scale (scale, scale, scale).
   void SetScale(float scale);
+  // Calls onDelay after `delay` seconds of game time, unless this effect is destroyed first.
+  void StartDelay(float delay, std::function<void()> onDelay);
 
   eng::ParticleSystem* particles() const { return _basePartical; }
 
@@ -29,6 +33,9 @@ class ABaseParEffect : public eng::Component {
 
   eng::ParticleSystem* _basePartical = nullptr;
   OnComplete _onPlayComplete;
+
+ private:
+  eng::Task<void> delayed(float delay, std::function<void()> onDelay);
 };
 
 // The ball burst of the gift-ball and hammer commands, kept in the burst pool.

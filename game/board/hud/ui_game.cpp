@@ -4,6 +4,7 @@
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -14,7 +15,7 @@
 #include "game/board/hud/ui_game_manager.hpp"
 #include "game/board/reward/reward_anim.hpp"
 #include "game/board/screens/ui_pause.hpp"
-#include "game/board/ui/ui_burst.hpp"
+#include "game/board/effect/eff_fireworks.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/services/audio/audio.hpp"
@@ -60,9 +61,9 @@ void UIGame::bindParts() {
   go_SprAbsorb = part<eng::ui::Image>(r, "Top/BtnAbsorb/icon");
   m_PreFinishTip = part<eng::ui::Label>(r, "PreFinishTip/TxtTip");
   tipGroup_ = part<eng::ui::CanvasGroup>(r, "PreFinishTip");
-  m_LevelUpEffect = part<UIBurst>(r, "Effects/LevelUp");
-  go_LevelUpEffect2 = part<UIBurst>(r, "Effects/LevelUp2");
-  go_Firework = part<UIBurst>(r, "Effects/Firework");
+  m_LevelUpEffect = part<eng::ParticleSystem>(r, "Effects/LevelUp/Halo");
+  go_LevelUpEffect2 = part<eng::ParticleSystem>(r, "Effects/LevelUp2/Stars");
+  go_Firework = part<EffFireworks>(r, "Effects/Firework");
 }
 
 void UIGame::awake() {
@@ -165,14 +166,14 @@ void UIGame::PropAdIcon(EPropType prop) {
 
 void UIGame::onLevelUp() {
   if (_audio) GameEx::SimplePlaySound_Mp3(*_audio, "level_up");
-  if (auto* e = go_LevelUpEffect2.get()) e->Play();
+  if (auto* e = go_LevelUpEffect2.get()) e->play();
   levelUpLater(life_.token()).forget("level up");
 }
 
 eng::Task<void> UIGame::levelUpLater(eng::CancellationToken token) {
   co_await eng::delayMs(300, eng::TimeBase::Game, token);
   UpdateLevelInfo();
-  if (auto* e = m_LevelUpEffect.get()) e->Play();
+  if (auto* e = m_LevelUpEffect.get()) e->play(true);
 }
 
 // ------------------------------------------------------------------ buttons

@@ -9,6 +9,10 @@
 #include "framework/core/behaviour.hpp"
 #include "game/shell/events/game_status.hpp"
 
+namespace eng {
+class ParticleSystem;
+}
+
 namespace eng::ui {
 class CanvasGroup;
 class Image;
@@ -27,7 +31,7 @@ class IEntityManager;
 class IRewardAnim;
 class IUI;
 class IUIGameManager;
-class UIBurst;
+class EffFireworks;
 class XScaleButton;
 struct ADEvent;
 struct EPropStausChange;
@@ -84,7 +88,8 @@ class UIGame final : public fw::Behaviour {
   eng::Handle<eng::ui::Label> m_TxtScore, m_TxtCurLevel, m_TxtNextLevel, m_txtAbsorb, m_txtHammer, m_PreFinishTip;
   eng::Handle<eng::ui::CanvasGroup> tipGroup_;
   eng::Handle<eng::ui::Slider> m_Slider;
-  eng::Handle<UIBurst> m_LevelUpEffect, go_LevelUpEffect2, go_Firework;
+  eng::Handle<eng::ParticleSystem> m_LevelUpEffect, go_LevelUpEffect2;
+  eng::Handle<EffFireworks> go_Firework;
   eng::Handle<XScaleButton> m_BtnHammer, m_BtnGradeUp, m_PauseButton;
   eng::Handle<eng::GameObject> m_ImgPointAbsorb, m_ImgPointHammer;
   eng::Handle<eng::ui::Image> go_SprAbsorb, go_SprHammer;

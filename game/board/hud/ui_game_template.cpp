@@ -1,15 +1,17 @@
 // The game screen's template: the HUD across the top above the board's drop line, the countdown
 // in the middle of the board and the aim tip frames.
 #include "engine/core/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/board/effect/screen_effects.hpp"
 #include "game/board/hud/ui_game.hpp"
+#include "game/board/rdm/rdm_templates.hpp"
 #include "game/board/ui/common_tip.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/board/ui/ui_build.hpp"
-#include "game/board/ui/ui_burst.hpp"
+#include "game/shell/ui/ui_build.hpp"
 
 namespace game {
 
@@ -102,17 +104,13 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
   tip->setActive(false);
 
   auto* effects = object(pageT, "Effects", eng::ui::RectDef::stretch());
+  // The particles draw on the UI layer, where the UI camera sees them, above the screens.
+  const int uiLayer = eng::ui::Canvas::kUiLayer;
   auto* up = object(&effects->transform(), "LevelUp", at(kTopLeft, {96, -291}, {10, 10}));
-  up->addComponent<UIBurst>()->Radius = 180;
+  screen_effects::buildLevelUpHalo(&up->transform(), uiLayer);
   auto* up2 = object(&effects->transform(), "LevelUp2", at(kTop, {0, -291}, {10, 10}));
-  auto* b2 = up2->addComponent<UIBurst>();
-  b2->Radius = 420;
-  b2->Count = 20;
-  auto* fw = object(&effects->transform(), "Firework", at({0.5f, 0.5f}, {0, 200}, {10, 10}));
-  auto* b3 = fw->addComponent<UIBurst>();
-  b3->Radius = 460;
-  b3->Count = 28;
-  b3->Duration = 1.1f;
+  screen_effects::buildLevelUpStars(&up2->transform(), uiLayer);
+  screen_effects::buildFireworks(&effects->transform(), uiLayer);
 
   // The aim tip frames slide down below the HUD from above the screen.
   auto* tips = object(pageT, "CommonTip", eng::ui::RectDef::stretch());
@@ -132,6 +130,7 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
   ct->m_FrameProp = prop;
   ct->m_TxtInfoCommon = commonTxt;
   ct->m_TxtInfoProp = propTxt;
+  buildRdmBar(pageT);
   return page;
 }
 

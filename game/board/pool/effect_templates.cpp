@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/particle_system.hpp"
 #include "framework/assets/asset_loader.hpp"
+#include "game/board/effect/effect_looks.hpp"
 #include "game/board/effect/par_effect.hpp"
 #include "game/board/pool/eff_boom_pool.hpp"
 #include "game/board/pool/pool_controller.hpp"
@@ -11,18 +12,11 @@ namespace game {
 
 namespace {
 
-// The start lifetime decides how long a played effect stays out of its pool.
+// The start lifetime decides how long a played effect stays out of its pool: sparks that streak
+// out of the point and fade, in the colours between a and b.
 eng::ParticleSettings burst(float lifetime, int count, float speed, float size, eng::Color a, eng::Color b) {
-  eng::ParticleSettings s;
-  s.duration = 0.05f;
-  s.playOnAwake = false;
+  eng::ParticleSettings s = effect_looks::sparkBurst(count, speed, size, lifetime, a, b);
   s.startLifetime = {lifetime * 0.6f, lifetime};
-  s.startSpeed = {speed * 0.4f, speed};
-  s.startSize = {size * 0.5f, size};
-  s.startColor = {a, b};
-  s.burstCount = count;
-  s.drag = 2.0f;
-  s.space = eng::SimulationSpace::World;
   return s;
 }
 

@@ -11,7 +11,7 @@
 #include "game/board/screens/ui_pause.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/core/core.hpp"
-#include "game/board/ui/hud_art.hpp"
+#include "game/shell/ui/hud_art.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/services/ui/ui.hpp"

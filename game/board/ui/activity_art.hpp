@@ -2,7 +2,7 @@
 // Shared pieces of the activity screens' templates (tasks, lucky spin, daily): a dialog panel with
 // a title and a close button, drawn like the other reward popups.
 #include "engine/core/math.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 
 namespace game::activity_art {
 

@@ -1,12 +1,13 @@
 // The top layer's template and the reward flight's icon.
 #include "engine/core/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "game/board/effect/screen_effects.hpp"
 #include "game/board/reward/reward_anim.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/board/ui/ui_build.hpp"
-#include "game/board/ui/ui_burst.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/board/ui/ui_high_layer.hpp"
 
 namespace game {
@@ -21,13 +22,9 @@ eng::GameObject* buildUIHighLayer(eng::Engine& e, eng::Transform* parent) {
   mask->addComponent<eng::ui::Image>()->setColor(eng::Color::black());
   mask->setActive(false);
 
-  auto* blast = object(pt, "DollarBlast", at({0.5f, 0.5f}, {0, 300}, {10, 10}));
-  auto* b = blast->addComponent<UIBurst>();
-  b->Piece = Icon::Coin;
-  b->Colors = {eng::Color::white()};
-  b->Count = 16;
-  b->Radius = 380;
-  b->PieceSize = 90;
+  // Drawn on the UI layer, where the UI camera sees it.
+  auto* blast = screen_effects::buildDollarFire(pt, eng::ui::Canvas::kUiLayer);
+  blast->transform().setLocalPosition({0, 300, 0});
 
   // The toast never takes a press: the screen under it stays usable.
   auto* toast = object(pt, "Toast", at({0.5f, 0.5f}, {0, 260}, {860, 190}));

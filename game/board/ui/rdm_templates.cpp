@@ -8,7 +8,7 @@
 #include "framework/assets/asset_loader.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/economy/collect/ui_rdm_collect.hpp"
 #include "game/economy/collect/ui_rdm_complete.hpp"
 #include "game/economy/rate/ui_rate.hpp"
@@ -78,7 +78,7 @@ eng::ui::Label* wrapping(eng::ui::Label* l) {
 }
 
 eng::GameObject* buildCollect(eng::GameObject* page, const char* title, eng::Color color, const char* sprite) {
-  auto* p = dialog(&page->transform(), {880, 1300}, title, color);
+  auto* p = dialog(&page->transform(), {880, 1250}, title, color);
   auto* pt = &p->transform();
   face(pt, sprite, -200, 250);
   label(pt, "TxtAmount", at(kTop, {0, -470}, {780, 150}, kTop),
@@ -105,7 +105,7 @@ eng::GameObject* buildCollect(eng::GameObject* page, const char* title, eng::Col
 
   auto* stateAd = object(pt, "StateAd", eng::ui::RectDef::stretch());
   wideButton(&stateAd->transform(), "BtnCollect", -880, palette::kGreen, Icon::Film, "COLLECT", {660, 160});
-  textButton(&stateAd->transform(), "BtnNoThanks", -1080, "NO, THANKS");
+  textButton(&stateAd->transform(), "BtnNoThanks", -1070, "NO, THANKS");
   auto* stateFree = object(pt, "StateFree", eng::ui::RectDef::stretch());
   wideButton(&stateFree->transform(), "BtnClaim", -880, palette::kGreen, Icon::Coin, "CLAIM", {660, 160});
   return page;
@@ -168,6 +168,7 @@ void registerEconomyTemplates(fw::AssetLoader& loader) {
     return buildComplete(panelPage<UIRdmCompleteAM>(e, parent, kFlowLayer), "am", "Your Amazon cash is enough for a gift card. Cash it out now!");
   });
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIRate.prefab", buildRate);
+  registerShopTemplates(loader);
   registerActivityTemplates(loader);
 }
 

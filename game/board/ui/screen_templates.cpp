@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "framework/assets/asset_loader.hpp"
+#include "game/board/rdm/rdm_templates.hpp"
 #include "game/board/reward/reward_anim.hpp"
 
 namespace game {
@@ -16,6 +17,8 @@ void registerScreenTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIHighLayer.prefab", buildUIHighLayer);
   loader.registerTemplate(RewardAnimManager::kIconTemplate, buildRewardAnimIcon);
   registerEconomyTemplates(loader);
+  registerGiftTemplates(loader);
+  registerMultiplierTemplates(loader);
 }
 
 }  // namespace game

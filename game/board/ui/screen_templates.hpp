@@ -1,4 +1,5 @@
 #pragma once
+#include "game/shell/ui/panel_layers.hpp"
 
 namespace eng {
 class Engine;
@@ -16,8 +17,12 @@ namespace game {
 void registerScreenTemplates(fw::AssetLoader& loader);
 // The reward economy's popups: collect popups, completion notices and the rating prompt.
 void registerEconomyTemplates(fw::AssetLoader& loader);
+// The cash shops with their rows, the cash-out, account and waiting screens and the ticket tip.
+void registerShopTemplates(fw::AssetLoader& loader);
 // The activity screens: tasks, lucky spin and daily.
 void registerActivityTemplates(fw::AssetLoader& loader);
+// The multiplier collect popup, opened by name.
+void registerMultiplierTemplates(fw::AssetLoader& loader);
 
 // Builders, each next to its panel.
 eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);
@@ -28,11 +33,5 @@ eng::GameObject* buildUIHome(eng::Engine& e, eng::Transform* parent);
 eng::GameObject* buildUIGiftBallPanel(eng::Engine& e, eng::Transform* parent);
 eng::GameObject* buildUIHighLayer(eng::Engine& e, eng::Transform* parent);
 eng::GameObject* buildRewardAnimIcon(eng::Engine& e, eng::Transform* parent);
-
-// Sorting layers of the panels: the game screen at the bottom, the flow screens over it, the top
-// layer over everything.
-inline constexpr int kGameLayer = 0;
-inline constexpr int kFlowLayer = 1;
-inline constexpr int kHighLayer = 10;
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "game/board/ui/ui_burst.hpp"
+#include "game/board/effect/eff_fireworks.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "game/shell/events/event_records.hpp"
@@ -29,7 +29,7 @@ void UIHighLayer::awake() {
   toastGroup_ = part<eng::ui::CanvasGroup>(r, "Toast");
   go_TxtTip = part<eng::ui::Label>(r, "Toast/TxtTip");
   if (auto* t = r.find("LoadingMask")) go_LoadingMask = &t->gameObject();
-  go_EffectDollarBlast = part<UIBurst>(r, "DollarBlast");
+  go_EffectDollarBlast = part<EffDollarFire>(r, "DollarBlast");
 }
 
 void UIHighLayer::onEnable() {

@@ -18,7 +18,7 @@ class Label;
 
 namespace game {
 
-class UIBurst;
+class EffDollarFire;
 struct EventMaskSwitch;
 struct EventTipMessage;
 struct EventToUIActiveLoading;
@@ -46,7 +46,7 @@ class UIHighLayer final : public XExtraBehavior {
   eng::Handle<eng::ui::CanvasGroup> toastGroup_;
   eng::Handle<eng::ui::Label> go_TxtTip;
   eng::Handle<eng::GameObject> go_LoadingMask;
-  eng::Handle<UIBurst> go_EffectDollarBlast;
+  eng::Handle<EffDollarFire> go_EffectDollarBlast;
   eng::Tween _tween;
   eng::Sequence _seTip;
   std::unique_ptr<eng::CancellationSource> handlers_;

@@ -23,10 +23,20 @@
 #include "game/economy/task/task_manager.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/shell/config/game_const.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/time/time_util.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
 
 namespace game {
 
@@ -109,7 +119,11 @@ AppManager::~AppManager() {
 }
 
 void AppManager::Pause(const std::string& uiName) { Ins().pause(uiName); }
-void AppManager::Resume(const std::string& uiName) { Ins().resume(uiName); }
+void AppManager::Resume(const std::string& uiName) {
+  // Without an instance the set is empty, so there is nothing to resume; a screen going away as
+  // the engine shuts down must not bring the coordinator to life.
+  if (GameRunning()) Ins().resume(uiName);
+}
 
 void AppManager::pause(const std::string& uiName) {
   pauseSet_.insert(uiName);
@@ -279,7 +293,9 @@ bool AppManager::updateRedeemData(const std::string& currency, const std::vector
   for (const auto& item : items) {
     // A missed deadline is applied first, as a shop row would: the order is removed or renewed
     // before this advertisement counts for it.
-    any |= shop.ApplyDeadlines(currency, item.name, now);
+    // Only on the server's clock: the device's may be set to any day.
+    auto clock = TimeUtil::ServerTimeData();
+    if (clock && clock->succeeded()) any |= shop.ApplyDeadlines(currency, item.name, now);
     auto order = shop.GetRedeem(currency, item.name);
     if (!order) continue;
     bool changed = false;

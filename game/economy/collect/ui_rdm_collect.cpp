@@ -20,6 +20,8 @@
 #include "game/economy/records/shop_entity.hpp"
 #include "game/economy/rate/ui_rate.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
 #include "game/services/audio/audio.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
@@ -30,6 +32,11 @@
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/ui/x_prog.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
 
 namespace game {
 
@@ -173,12 +180,14 @@ eng::Task<void> BaseUIRdmCollect::close(bool interstitial) {
   co_await CompEx::DoHide(*this);
   if (token.isCancelled()) co_return;
   sound("cash_panel_close");
+  const std::string name = className();
+  // The panel goes with CloseUI; nothing of it is touched afterwards.
   CloseUI();
   if (!interstitial) co_return;
   try {
     if (auto* ad = service<IAD>()) ad->ShowInterstitialAD(kInterstitial);
   } catch (const std::exception& ex) {
-    eng::Log::error("{}: the interstitial failed: {}", className(), ex.what());
+    eng::Log::error("{}: the interstitial failed: {}", name, ex.what());
   }
 }
 
@@ -202,10 +211,11 @@ const std::vector<RdmNS::RdmItem>& UIRdmCollectPP::showItems() const { return Ga
 const std::vector<RdmNS::RdmItem>& UIRdmCollectAM::showItems() const { return GameConst::GetShopAMMustShowItems(); }
 
 void UIRdmCollectPP::CloseUI() {
+  const bool complete = IsComplete();
   auto* ui = service<IUI>();
-  if (ui) ui->CloseUI<UIRdmCollectPP>();
   auto* e = entities();
-  if (!IsComplete() || !e) return;
+  if (ui) ui->CloseUI<UIRdmCollectPP>();
+  if (!complete || !e) return;
   auto& global = e->Get<game::RdmGlobalEntityExcute>();
   if (global.PPCompleteTip()) return;
   global.SetPPTip(true);

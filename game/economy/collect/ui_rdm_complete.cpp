@@ -6,6 +6,7 @@
 #include "framework/core/core.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_manager.hpp"
+#include "game/economy/shop/ui_rdm_shop.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ex/game_ex.hpp"
@@ -18,16 +19,11 @@ XScaleButton* buttonAt(eng::Transform& root, const char* path) {
   return t ? t->gameObject().getComponent<XScaleButton>() : nullptr;
 }
 
-// The cash-out shop comes with the shops; until then the open is refused by the UI kit and logged.
-void openByName(const char* name) {
+template <class Shop>
+void openShopOf() {
   auto* core = fw::Core::main();
   auto* ui = core ? core->container().tryResolve<IUI>() : nullptr;
-  if (!ui) return;
-  try {
-    ui->OpenUI(name, nullptr, {});
-  } catch (const std::exception& ex) {
-    eng::Log::error("{} did not open: {}", name, ex.what());
-  }
+  if (ui) ui->OpenUIAsync<Shop>().forget("cash shop");
 }
 }  // namespace
 
@@ -68,7 +64,7 @@ void BaseUIRdmComplete::OnClickOk() {
   openShop();
 }
 
-void UIRdmCompletePP::openShop() { openByName(kShop); }
-void UIRdmCompleteAM::openShop() { openByName(kShop); }
+void UIRdmCompletePP::openShop() { openShopOf<UIRdmShopPP>(); }
+void UIRdmCompleteAM::openShop() { openShopOf<UIRdmShopAM>(); }
 
 }  // namespace game

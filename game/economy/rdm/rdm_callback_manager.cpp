@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/core/clock.hpp"
+#include "engine/core/engine.hpp"
 #include "game/economy/json/json_body.hpp"
 #include "game/economy/json/lenient_json.hpp"
 #include "game/economy/rdm/rdm_achievement_manager.hpp"
@@ -70,15 +72,14 @@ ReviewReply readReviewReply(const std::string& text) {
     reply.msg = jsonText(*doc, "msg").value_or("");
     return reply;
   }
+  reply.kind = ReviewReply::Kind::Accepted;
   const JsonDoc* data = jsonMember(*doc, "data");
   const auto reviewId = data ? jsonText(*data, "reviewId") : std::nullopt;
   const auto timestamp = data ? jsonInteger(*data, "timestamp") : std::nullopt;
-  if (!reviewId || !timestamp || *timestamp < std::numeric_limits<std::int32_t>::min() ||
-      *timestamp > std::numeric_limits<std::int32_t>::max())
-    return reply;
-  reply.kind = ReviewReply::Kind::Accepted;
-  reply.reviewId = *reviewId;
-  reply.timestamp = static_cast<std::int32_t>(*timestamp);
+  const bool timeFits = timestamp && *timestamp >= std::numeric_limits<std::int32_t>::min() &&
+                        *timestamp <= std::numeric_limits<std::int32_t>::max();
+  if (reviewId) reply.reviewId = *reviewId;
+  if (timeFits) reply.timestamp = static_cast<std::int32_t>(*timestamp);
   return reply;
 }
 
@@ -93,13 +94,18 @@ void RdmCallbackManager::SendReviewSuccess(const Request& request, const std::st
     case ReviewReply::Kind::Accepted:
       break;
   }
-  // The server has paid: the cash-out is recorded whatever happened to the balance meanwhile.
+  // The server has paid: the cash-out is recorded whatever happened to the balance meanwhile, and
+  // whatever its reply lacks. Told it failed, the player would submit again and be paid twice.
+  if (reply.reviewId.empty() || !reply.timestamp)
+    RdmBase::Warn("an accepted cash-out reply lacks its review id or time; it is recorded with what it has");
+  const std::int32_t timestamp = reply.timestamp.value_or(
+      static_cast<std::int32_t>(rdmSdk_.engine().clock().unixMilliseconds() / 1000));
   auto& store = *rdmSdk_.achievementManager;
   store.SubCashPaid(request.item.currency, request.item.value);
-  store.SaveReviewID(reply.reviewId);
+  if (!reply.reviewId.empty()) store.SaveReviewID(reply.reviewId);
   store.Save();
   running_ = false;
-  if (request.success) request.success(reply.reviewId, reply.timestamp);
+  if (request.success) request.success(reply.reviewId, timestamp);
 }
 
 void RdmCallbackManager::SendReviewFail(const Request& request, std::int64_t code, const std::string& message) {

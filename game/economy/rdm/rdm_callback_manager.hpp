@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/economy/rdm/can_show_result.hpp"
@@ -13,12 +14,13 @@ namespace game::RdmNS {
 class RdmSdk;
 
 // What a cash-out reply says: accepted with a review id and its Unix-second time, refused with the
-// server's reason, or nothing readable.
+// server's reason, or nothing readable. "isSuccess" true is an acceptance even when the review id
+// (then empty) or the time (then none) is missing or out of range: the server has taken the request.
 struct ReviewReply {
   enum class Kind { Accepted, Refused, Unreadable };
   Kind kind = Kind::Unreadable;
   std::string reviewId;
-  std::int32_t timestamp = 0;
+  std::optional<std::int32_t> timestamp;
   std::string msg;
 };
 ReviewReply readReviewReply(const std::string& text);

@@ -20,12 +20,23 @@ std::string failureText(const eng::HttpResponse& r) {
 
 }  // namespace
 
+eng::HttpRequest RdmTransport::GetRequest(const std::string& url) {
+  return eng::HttpRequest{.method = eng::HttpMethod::Get, .url = url, .timeout = std::chrono::milliseconds(kGetTimeoutMs)};
+}
+
+eng::HttpRequest RdmTransport::PostRequest(const std::string& url, std::string cipherBody) {
+  return eng::HttpRequest{.method = eng::HttpMethod::Post,
+                          .url = url,
+                          .headers = {{"Content-Type", "text/plain"}},
+                          .body = std::move(cipherBody),
+                          .timeout = std::chrono::milliseconds(kPostTimeoutMs)};
+}
+
 void RdmTransport::HttpGET(eng::Component& owner, const std::string& url, SuccessDelegate success, FailDelegate fail) {
   eng::Handle<eng::Component> life(&owner);
-  eng::HttpRequest request{.method = eng::HttpMethod::Get, .url = url, .timeout = std::chrono::milliseconds(kGetTimeoutMs)};
   eng::HttpClient::of(owner.engine())
       .send(
-          std::move(request),
+          GetRequest(url),
           [life, success = std::move(success), fail = std::move(fail)](const eng::HttpResponse& r) {
             if (r.cancelled() || !life) return;
             if (!r.succeeded()) {
@@ -48,14 +59,9 @@ void RdmTransport::HttpPostJson(eng::Component& owner, const std::string& url, c
     return;
   }
   eng::Handle<eng::Component> life(&owner);
-  eng::HttpRequest request{.method = eng::HttpMethod::Post,
-                           .url = url,
-                           .headers = {{"Content-Type", "text/plain"}},
-                           .body = std::move(*body),
-                           .timeout = std::chrono::milliseconds(kPostTimeoutMs)};
   eng::HttpClient::of(owner.engine())
       .send(
-          std::move(request),
+          PostRequest(url, std::move(*body)),
           [life, key, success = std::move(success), fail = std::move(fail)](const eng::HttpResponse& r) {
             if (r.cancelled() || !life) return;
             if (!r.succeeded()) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/net/http_request.hpp"
+
 namespace eng {
 class Component;
 }
@@ -27,6 +29,10 @@ class RdmTransport {
 
   static constexpr int kGetTimeoutMs = 5000;
   static constexpr int kPostTimeoutMs = 15000;
+
+  // The requests as they leave the device: method, header and time-out belong to the protocol.
+  static eng::HttpRequest GetRequest(const std::string& url);
+  static eng::HttpRequest PostRequest(const std::string& url, std::string cipherBody);
 
   // A plain GET (replies are not enciphered). Failures are always logged.
   static void HttpGET(eng::Component& owner, const std::string& url, SuccessDelegate success, FailDelegate fail);

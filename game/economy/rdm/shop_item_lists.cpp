@@ -29,12 +29,19 @@ const ShopItemLists& listsOf(const std::string& currency) {
   if (auto it = lists.find(currency); it != lists.end()) return it->second;
   ShopItemLists built;
   built.may.push_back(GameConst::CreateRedeemAllItemInfo(currency, 0));
-  if (auto items = RdmNS::RdmApi::GetAllItems(currency)) {
+  auto items = RdmNS::RdmApi::GetAllItems(currency);
+  if (items) {
     for (const auto& item : *items) {
       if (std::find(std::begin(kShopItemNames), std::end(kShopItemNames), item.name) == std::end(kShopItemNames)) continue;
       built.may.push_back(item);
       built.must.push_back(item);
     }
+  }
+  // Asked before the redeem client opened, the lists lack the catalogue: they are not kept, so a
+  // later ask once it is open gets the items.
+  if (!items) {
+    static std::map<std::string, ShopItemLists> unopened;
+    return unopened[currency] = std::move(built);
   }
   return lists.emplace(currency, std::move(built)).first->second;
 }

@@ -29,6 +29,9 @@ TbLotto::TbLotto(ByteBuf& buf) {
   std::map<std::int32_t, std::size_t> positions;
   for (std::uint32_t i = 0; i < count; ++i) {
     const LottoConfig row = LottoConfig::Read(buf);
+    // A negative count or prize would settle groups for a negative amount.
+    if (row.NormalBall < 0 || row.ColorBall < 0 || row.Reward < 0)
+      throw ConfigError("the prize table row " + std::to_string(row.Id) + " holds a negative field: " + row.ToString());
     if (!positions.emplace(row.Id, list_.size()).second)
       throw ConfigError("the prize table holds the Id " + std::to_string(row.Id) + " twice");
     list_.push_back(row);

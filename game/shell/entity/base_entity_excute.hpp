@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/services/persist/persist.hpp"
 #include "game/shell/entity/base_entity.hpp"
@@ -31,7 +32,10 @@ class BaseEntityExcute : public IEntityExcute {
   using Record = T;
 
   BaseEntityExcute() : identifier_(T::kName) {}
-  ~BaseEntityExcute() override = default;
+  ~BaseEntityExcute() override {
+    // A save still waiting for the end of the frame is written now, not lost.
+    if (auto* e = eng::Engine::current()) e->runFrameEndNow(this);
+  }
   BaseEntityExcute(const BaseEntityExcute&) = delete;
   BaseEntityExcute& operator=(const BaseEntityExcute&) = delete;
 
@@ -68,9 +72,16 @@ class BaseEntityExcute : public IEntityExcute {
 
   // Writes the whole record. A failure keeps the old file; the persistence service logs it, and
   // the record in memory stays as it is. Nothing is written over a record that could not be read.
+  // Within a frame the write waits for the frame's end, so a record changed several times in one
+  // frame (a merge's score, balls and level) is written once; a clean quit, focus loss or pause
+  // writes it at once (see eng::Engine::atFrameEnd).
   PersistStatus UpdateEntity() {
     if (!persist_) return PersistStatus::failure(identifier_ + " was never loaded");
     if (!unreadable_.empty()) return PersistStatus::failure(identifier_ + " is kept as it is: " + unreadable_);
+    if (auto* e = eng::Engine::current(); e && e->inFrame()) {
+      e->atFrameEnd(this, [this] { persist_->Save(identifier_, Entity, serializer_); });
+      return {};
+    }
     return persist_->Save(identifier_, Entity, serializer_);
   }
 

@@ -283,3 +283,13 @@ TEST(AudioSystemInstall, SourcesOutlivedByNothingReleaseCleanlyAtShutdown) {
   e.reset();  // shutdown destroys the source, then the system and its device
   EXPECT_EQ(load.clip.use_count(), 1);
 }
+
+TEST_F(NullAudio, ALongRunKeepsTheLatestEventsNotAllOfThem) {
+  auto pop = clip("pop", 0.25);
+  const int voice = device->openVoice();
+  const std::size_t plays = 3 * NullAudioDevice::kKeptEvents + 17;
+  for (std::size_t i = 0; i < plays; ++i) ASSERT_TRUE(device->play(voice, pop, false));
+  EXPECT_GE(device->events().size(), NullAudioDevice::kKeptEvents);
+  EXPECT_LT(device->events().size(), 2 * NullAudioDevice::kKeptEvents);
+  EXPECT_EQ(device->events().back().clipName, "pop") << "the newest is kept";
+}

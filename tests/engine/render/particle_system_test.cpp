@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/particle_system.hpp"
 #include "render_fixture.hpp"
 
@@ -95,6 +97,43 @@ TEST_F(ParticleTest, GravityPullsParticlesDown) {
   EXPECT_NEAR(ps->particles()[0].velocity.y, -2 * 61 / 60.0f, 1e-3f);
 }
 
+TEST_F(ParticleTest, ScaledGravityFollowsTheObjectsScale) {
+  // Under a UI scaled to 0.01 world units per unit, a fall of 200 units a second squared stays
+  // 200 units: 2 world units.
+  ParticleSystem* ps = burst(1, 5);
+  ps->transform().setLocalScale({0.01f, 0.01f, 1});
+  ps->settings().startSpeed = {0};
+  ps->settings().gravity = {0, -200};
+  ps->settings().scaleGravity = true;
+  ps->play();
+  ps->simulate(1);
+  EXPECT_NEAR(ps->particles()[0].velocity.y, -2, 1e-4f);
+}
+
+TEST_F(ParticleTest, AStretchedSparkLiesAlongItsTravel) {
+  ParticleSystem* ps = burst(1, 5);
+  ps->settings().startSpeed = {2};
+  ps->settings().directionDegrees = 0;
+  ps->settings().arcDegrees = 0;
+  ps->settings().startSize = {0.2f};
+  ps->settings().stretchWithSpeed = 0.5f;
+  ps->play();
+  addCamera("Main Camera", 9.6f, {0, 0, -10});
+  frame(1.0 / 60);
+  const auto& v = nullDevice->frameDrawCalls().at(0).vertices;
+  ASSERT_EQ(v.size(), 4u);
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (const auto& p : v) {
+    minX = std::min(minX, p.position.x);
+    maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y);
+    maxY = std::max(maxY, p.position.y);
+  }
+  // Moving right at 2 units a second: 0.2 + 2 x 0.5 = 1.2 units long (120 pixels), 0.2 high.
+  EXPECT_NEAR(maxX - minX, 120, 0.5f);
+  EXPECT_NEAR(maxY - minY, 20, 0.5f);
+}
+
 TEST_F(ParticleTest, StopActionDisablesTheObject) {
   ParticleSystem* ps = burst(3, 0.1f);
   ps->settings().stopAction = StopAction::Disable;
@@ -162,6 +201,26 @@ TEST(ParticleSeed, TheSameSeedGivesTheSameParticles) {
     differs = differs || !(a[i].position == c[i].position);
   }
   EXPECT_TRUE(differs);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(ParticleTest, ASeededSystemLeavesTheEnginesRandomSequenceAlone) {
+  ParticleSystem* a = burst(20, 1);
+  ParticleSystem* b = burst(20, 1);
+  for (ParticleSystem* ps : {a, b}) {
+    ps->settings().randomSeed = 99;
+    ps->settings().startSpeed = {1, 5};
+    ps->play();
+  }
+  ASSERT_EQ(a->particleCount(), 20);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
+  Random fresh(1234);
+  EXPECT_EQ(engine.random().value(), fresh.value()) << "nothing was drawn from the engine's source";
 }
 
 }  // namespace

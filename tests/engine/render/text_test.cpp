@@ -122,6 +122,40 @@ TEST_F(TextTest, CacheRasterisesEachTextAndStyleOnce) {
   EXPECT_LE(cache.size(), 8u);
 }
 
+TEST_F(TextTest, CacheStaysUnderItsByteBoundDroppingTheLeastRecentlyUsed) {
+  const PixelSize one = fonts.measure(style, "100000");
+  const std::size_t perText = static_cast<std::size_t>(one.width) * static_cast<std::size_t>(one.height) * 4;
+  ASSERT_GT(perText, 0u);
+  // Room for about five scores, and no count bound to speak of.
+  TextCache cache(fonts, 100000, perText * 5 + perText / 2);
+  TexturePtr kept = cache.get(style, "100000");
+  for (int i = 100001; i < 100400; ++i) {
+    cache.get(style, std::to_string(i));
+    ASSERT_LE(cache.bytes(), cache.maxBytes()) << i;
+    // A text drawn every frame is never the least recently used one.
+    EXPECT_EQ(cache.get(style, "100000"), kept) << i;
+  }
+  EXPECT_GE(cache.size(), 3u);
+  EXPECT_LE(cache.size(), 6u);
+  const std::int64_t misses = cache.misses();
+  cache.get(style, "100399");
+  EXPECT_EQ(cache.misses(), misses) << "the newest stays";
+  cache.get(style, "100001");
+  EXPECT_EQ(cache.misses(), misses + 1) << "the oldest went";
+  cache.clear();
+  EXPECT_EQ(cache.bytes(), 0u);
+  EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(TextTest, APictureLargerThanTheWholeBoundIsStillDrawn) {
+  TextCache cache(fonts, 512, 16);
+  TexturePtr big = cache.get(style, "a long line of text");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(cache.size(), 1u);
+  cache.get(style, "another");
+  EXPECT_EQ(cache.size(), 1u) << "the older one made room";
+}
+
 TEST(FontLibrary, AMissingFontGivesEmptyResults) {
   FontLibrary fonts;
   TextStyle s;

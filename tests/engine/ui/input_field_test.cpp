@@ -54,6 +54,20 @@ TEST_F(InputFieldTest, TypingReachesTheFieldOnlyWhileItIsSelected) {
   EXPECT_EQ(field->text(), "me@example.com");
 }
 
+TEST_F(InputFieldTest, TypingStopsAtTheCharacterLimitCountingWholeCharacters) {
+  field->setCharacterLimit(4);
+  tap({540, 1200});
+  keyboard().type("a\xc3\xb1");  // "añ": two characters, three bytes
+  keyboard().type("\xe2\x82\xac" "bcd");
+  frame();
+  EXPECT_EQ(field->text(), "a\xc3\xb1\xe2\x82\xac" "b");
+  keyboard().type("z");
+  frame();
+  EXPECT_EQ(field->text(), "a\xc3\xb1\xe2\x82\xac" "b");
+  field->setText("longer than four");
+  EXPECT_EQ(field->text(), "longer than four") << "code sets what it sets";
+}
+
 TEST_F(InputFieldTest, BackspaceRemovesWholeCharactersAndEnterEndsTheEntry) {
   tap({540, 1200});
   keyboard().type("añ€");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "game/board/command/action_command.hpp"
@@ -179,6 +180,22 @@ TEST_F(FullBoard, NoWarningWhileTwoEqualBallsTouch) {
   h.frame();
   EXPECT_EQ(finishRequests(h), 0);
   EXPECT_TRUE(a->m_OutLine->gameObject().activeSelf());
+}
+
+TEST_F(BoardTest, AtRestMeansTheSquaredDistanceChangedByLessThanTwoHundredths) {
+  Ball& b = place(3, {2, 2});
+  b.Rigidbody()->setBodyType(eng::RigidbodyType2D::Static);
+  struct Case {
+    float change;  // of the squared distance from the origin, from 8
+    bool atRest;
+  };
+  for (auto c : {Case{0.0f, true}, Case{0.019f, true}, Case{-0.019f, true}, Case{0.021f, false}, Case{-0.021f, false},
+                 Case{0.5f, false}}) {
+    b.transform().setPosition({2, 2, 0});
+    b.SavePositionToLast();
+    b.transform().setPosition({std::sqrt(4.0f + c.change), 2, 0});
+    EXPECT_EQ(b.IsStatic(), c.atRest) << c.change;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/economy/fx/fx_manager.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "tests/game/board/board_fixture.hpp"
+#include "tests/game/economy/service_rig.hpp"
 
 namespace {
 
@@ -76,5 +78,40 @@ INSTANTIATE_TEST_SUITE_P(Board, LevelClearing,
                                            ClearCase{8, false, 2, "4"},      // 256: up to 4
                                            ClearCase{9, false, 3, "8"},      // 512: up to 8
                                            ClearCase{10, true, 4, "16"}));   // 1024 and a "2048"
+
+// With the cash-event service ready: the board paces the Amazon ball by its quota.
+TEST(LevelUpDrops, ALevelUpMakesAnAmazonBallDueWhenNoneIsOnTheBoardOrDue) {
+  economy_test::ServiceRig rig;
+  ASSERT_TRUE(rig.boot());
+  rig.attribute();
+  auto& h = *rig.harness;
+  ASSERT_TRUE(h.service<game::IFX>().FxReady());
+  ASSERT_TRUE(h.runUntil([&] { return h.board() && h.service<game::IGameController>().IsGameRunning(); }, 120));
+  game::GameBoard& board = *h.board();
+  // Fresh quotas with one Amazon ball due: the first drop brings it.
+  board.NormalStart();
+  board.StopAllLoops();
+  auto amazonBalls = [&] {
+    std::vector<Ball*> out;
+    for (Ball* b : board.GetBoardBalls())
+      if (b->IsAma()) out.push_back(b);
+    return out;
+  };
+  if (amazonBalls().empty()) board.DropOneBall();
+  ASSERT_EQ(amazonBalls().size(), 1u);
+  ASSERT_EQ(board.AmaQuota().NeedDropCount, 0);
+  // The player taps it away: none on the board, none due.
+  board.OnClickAmaBall();
+  amazonBalls().front()->ToReturnNoAnim();
+  rig.frame();
+  ASSERT_TRUE(amazonBalls().empty());
+  ASSERT_EQ(board.AmaQuota().ExistCount, 0);
+
+  game::KorvexEx::CallEmpty<game::ELevelUp>();
+  rig.frame();
+  EXPECT_EQ(board.AmaQuota().NeedDropCount, 1);
+  board.DropOneBall();
+  EXPECT_EQ(amazonBalls().size(), 1u) << "the next drop is the Amazon ball the level-up made due";
+}
 
 }  // namespace

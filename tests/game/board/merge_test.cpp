@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/board/board/board_template.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "tests/game/board/board_fixture.hpp"
@@ -80,5 +81,34 @@ TEST_F(BoardTest, MergeTapStopsARunningCountdown) {
   EXPECT_EQ(warnings[1].Staus, game::EGameFinishWarningStaus::EStop);
   EXPECT_FALSE(dynamic_cast<game::GameController&>(controller()).IsWarning());
 }
+
+struct BonusCase {
+  int count;        // 2s in the merged row
+  int resultGrade;  // of the tapped ball afterwards
+  bool bonus;
+};
+
+class BonusAbsorb : public BoardTest, public ::testing::WithParamInterface<BonusCase> {};
+
+// Beside the row lie a ball of the merge's result and two 256s: whichever ball the bonus picks,
+// another ball of its grade is there for it to absorb.
+TEST_P(BonusAbsorb, OnlyAMergeOfFourOrMoreStartsIt) {
+  const auto c = GetParam();
+  auto group = row(1, c.count);
+  const float floor = game::BoardLayout::kFloorY;
+  place(c.resultGrade, {1.0f, floor + 0.5f * (0.7f + 0.1f * c.resultGrade)});
+  place(8, {2.4f, floor + 0.75f});
+  place(8, {4.2f, floor + 0.75f});
+  settle();
+  ASSERT_EQ(boardBalls().size(), static_cast<std::size_t>(c.count + 3));
+  tap(*group.front());
+  h.frames(3);
+  settle(2.0);
+  EXPECT_EQ(group.front()->Grade, c.resultGrade);
+  EXPECT_EQ(boardBalls().size(), c.bonus ? 3u : 4u) << "a bonus absorb merges one pair more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, BonusAbsorb,
+                         ::testing::Values(BonusCase{3, 2, false}, BonusCase{4, 3, true}, BonusCase{5, 3, true}));
 
 }  // namespace

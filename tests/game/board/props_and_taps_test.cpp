@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "tests/game/board/board_fixture.hpp"
@@ -153,6 +155,24 @@ TEST_F(BoardTest, TapOnTheWallOrEmptySpaceDoesNothing) {
   h.frames(4);
   EXPECT_EQ(boardBalls().size(), 2u);
   EXPECT_TRUE(h.eventsOf<game::EventGameFinishWarning>().empty());
+}
+
+TEST_F(BoardTest, APressThatAScreenControlTookNeverReachesTheBoard) {
+  auto pair = row(3, 2);
+  settle();
+  // A control over the whole screen: the press selects it.
+  auto* cover = game::ui_build::button(&h.engine().find("UIRoot")->transform(), "Cover", eng::ui::RectDef::stretch(),
+                                       game::palette::kGreen);
+  h.frame();
+  tap(*pair[0]);
+  settle(0.6);
+  EXPECT_NE(eng::ui::EventSystem::current()->currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(boardBalls().size(), 2u) << "the balls under the control do not merge";
+  h.engine().destroy(cover);
+  h.frame();
+  tap(*pair[0]);
+  settle(0.6);
+  EXPECT_EQ(boardBalls().size(), 1u) << "without the control the same tap merges";
 }
 
 }  // namespace

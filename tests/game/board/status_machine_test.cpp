@@ -138,4 +138,19 @@ TEST_F(StatusMachine, TickStepsInputAndCommandsOnlyWhileFighting) {
   EXPECT_EQ(ran, 1);
 }
 
+TEST_F(StatusMachine, AReviveTakenWhilePausedUsesTheOfferAndKeepsThePause) {
+  request(EGameStatus::ToFail);  // the revive screen: paused, loops stopped
+  ASSERT_EQ(gc().Status(), EGameStatus::Pause);
+  ASSERT_FALSE(board().LoopsRunning());
+  request(EGameStatus::ToReceive);
+  EXPECT_FALSE(gc().CanReceive()) << "the revive is used up whatever the held status";
+  EXPECT_TRUE(board().LoopsRunning()) << "the board cleared and restarted its loops";
+  EXPECT_EQ(gc().Status(), EGameStatus::Pause) << "a revive changes no held status";
+  EXPECT_TRUE(board().PauseAllLoops) << "so the restarted loops idle";
+  EXPECT_EQ(handled(), std::vector<EGameStatus>{EGameStatus::ToReceive});
+  request(EGameStatus::ToResume);
+  EXPECT_FALSE(board().PauseAllLoops);
+  for (const char* name : {"UIReceive", "UIFinish"}) h.service<game::IUI>().CloseUI(name, {});
+}
+
 }  // namespace

@@ -76,7 +76,6 @@ TEST_F(CashOutTest, EveryFailureReachesTheFailCallbackAndLeavesTheBalance) {
       {"garbage", ScriptedReply{.fault = ReplyFault::Garbage}, "fail:-2:aes decryptor error"},
       {"wrong key", ScriptedReply{.fault = ReplyFault::WrongKey}, "fail:-2:aes decryptor error"},
       {"not a reply", ScriptedReply{.body = "[1,2]"}, "fail:-2:the redeem reply does not read"},
-      {"accepted without data", ScriptedReply{.body = R"({"isSuccess":true})"}, "fail:-2:the redeem reply does not read"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +136,36 @@ TEST_F(CashOutTest, AnAcceptedReplyIsRecordedEvenWhenTheBalanceFellMeanwhile) {
   eng::io::Preferences onDisk(rig.folder() + "/" + game::RdmNS::RdmSdkDef{}.preferencesFile);
   EXPECT_EQ(onDisk.getString("RDM_review_ids"), ",RDM00000001");
   EXPECT_EQ(onDisk.getFloat("RDM_cash_amount_PayPal", -1.0f), 0.0f);
+}
+
+TEST_F(CashOutTest, AnAcceptanceMissingItsIdOrTimeIsStillRecorded) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string id;
+    bool serverTime;  // else the device's
+  };
+  const Case cases[] = {
+      {"no data", R"({"isSuccess":true})", "", false},
+      {"no id", R"({"isSuccess":true,"data":{"timestamp":1767261600}})", "", true},
+      {"time out of range", R"({"isSuccess":true,"data":{"reviewId":"R-7","timestamp":99999999999}})", "R-7", false},
+  };
+  float balance = RdmApi::GetCash("PayPal");
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RdmApi::AddCashWithType(CoinRuleType::Fixed, "PayPal", 5.0f);
+    balance += 5.0f;
+    rig.server->script(Endpoint::Submit, ScriptedReply{.body = c.body});
+    Outcome out;
+    submit(out, g1);
+    rig.settle();
+    const std::int64_t deviceNow = rig.clock->unixMilliseconds() / 1000;
+    const std::string time = std::to_string(c.serverTime ? 1767261600 : deviceNow);
+    EXPECT_EQ(out.calls, std::vector<std::string>{"ok:" + c.id + ":" + time}) << "the server has paid: success";
+    balance -= 5.0f;
+    EXPECT_NEAR(RdmApi::GetCash("PayPal"), balance, 1e-5);
+  }
+  EXPECT_EQ(RdmStore::GetString("review_ids", ""), ",R-7") << "only ids that came are kept";
 }
 
 TEST_F(CashOutTest, ABalanceBelowTheItemIsRefusedBeforeAnythingIsSent) {

@@ -109,4 +109,19 @@ TEST(RdmConfigParse, ACurrencyNameThatCannotBeAStoreKeyIsLeftOut) {
   EXPECT_EQ(config->GetAllCurrency(), (std::vector<std::string>{"Amazon"}));
 }
 
+TEST(RdmConfigParse, OnlyTheText1MakesACurrencyKeepItsFractions) {
+  struct Case {
+    const char* text;
+    bool isFloat;
+  };
+  for (auto c : {Case{"1", true}, Case{"0", false}, Case{"", false}, Case{"true", false}, Case{"01", false},
+                 Case{"1 ", false}, Case{"2", false}, Case{"yes", false}}) {
+    Json cur = currency();
+    cur["is_float"] = c.text;
+    auto config = RdmConfig::Parse(reply(Json::array({cur})).dump());
+    ASSERT_TRUE(config) << '"' << c.text << '"';
+    EXPECT_EQ(config->find("PayPal")->isFloat, c.isFloat) << '"' << c.text << '"';
+  }
+}
+
 }  // namespace

@@ -77,6 +77,15 @@ TEST(ShopItemLists, BuiltOnceAndKeptWhenTheCatalogueChanges) {
   EXPECT_EQ(GameConst::GetShopPPMustShowItems().size(), 2u);
 }
 
+TEST(ShopItemLists, AskedWhileTheClientIsClosedTheListsWaitForTheCatalogue) {
+  OpenClient client;
+  game::RdmNS::RdmSdk::rdmStatus = game::RdmNS::RdmStatus::RDM_CLOSE;
+  EXPECT_EQ(names(GameConst::GetShopPPMayShowItems()), (std::vector<std::string>{"AllAmount"}));
+  EXPECT_TRUE(GameConst::GetShopPPMustShowItems().empty());
+  game::RdmNS::RdmSdk::rdmStatus = game::RdmNS::RdmStatus::RDM_OPEN;
+  EXPECT_EQ(names(GameConst::GetShopPPMayShowItems()), (std::vector<std::string>{"AllAmount", "g1", "g3"}));
+}
+
 TEST(ShopItemLists, AWholeBalanceItemForAnAmount) {
   OpenClient client;
   const RdmItem all = GameConst::CreateRedeemAllItemInfo("Amazon", 12.5f);

@@ -121,4 +121,18 @@ TEST(PoolManager, QuitBeforeStartAndStartWithoutALoader) {
   }
 }
 
+TEST_F(PoolTest, QuitDisposesEveryPoolWithItsInstances) {
+  finish(pools.PreLoad<SparkPool>(kSparkTemplate, 2, 10));
+  finish(pools.PreLoad<OtherPool>(kSparkTemplate, 1, 10));
+  eng::Handle<eng::GameObject> sparks(pools.TryGetPool<SparkPool>()->parent());
+  eng::Handle<eng::GameObject> others(pools.TryGetPool<OtherPool>()->parent());
+  ASSERT_TRUE(sparks && others);
+  pools.Quit();
+  EXPECT_EQ(pools.TryGetPool<SparkPool>(), nullptr);
+  EXPECT_EQ(pools.TryGetPool<OtherPool>(), nullptr);
+  frame();
+  EXPECT_FALSE(sparks) << "a quit leaves no pooled object behind";
+  EXPECT_FALSE(others);
+}
+
 }  // namespace

@@ -156,4 +156,18 @@ TEST_F(UIManagerTest, QueueAndStackAddRawNamesToTheWaitSet) {
   EXPECT_TRUE(ui->WaitInStack("UIRdmCollectPP"));
 }
 
+TEST_F(UIManagerTest, ShowSendsItsMessageWithItsArgumentsByIdAndByName) {
+  int id = ui->OpenUI<UIHome>();
+  ui->HideUI(id, {});
+  messages.clear();
+  ui->ShowUI(id, fw::Args::of(5));
+  EXPECT_EQ(messages, std::vector<std::string>{"OnShowUIMessage:5"});
+  EXPECT_TRUE(ui->GetUI(id)->gameObject()->activeSelf());
+  ui->HideUI(id, {});
+  messages.clear();
+  ui->ShowUI("UIHome", fw::Args::of(6));
+  EXPECT_EQ(messages, std::vector<std::string>{"OnShowUIMessage:6"});
+  EXPECT_TRUE(ui->GetUI(id)->gameObject()->activeSelf());
+}
+
 }  // namespace

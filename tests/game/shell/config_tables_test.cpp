@@ -102,6 +102,24 @@ TEST(PrizeTable, DamagedFilesFail) {
   }
 }
 
+TEST(PrizeTable, NegativeFieldsAreRefusedWithTheRow) {
+  const std::pair<const char*, Bytes> cases[] = {
+      {"negative prize", {0x01, 0x01, 0x05, 0x01, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"negative normal count", {0x01, 0x02, 0xF0, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x05}},
+      {"negative lucky count", {0x01, 0x03, 0x05, 0xF0, 0x80, 0x00, 0x00, 0x00, 0x05}},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    ByteBuf buf(bytes);
+    try {
+      TbLotto table(buf);
+      ADD_FAILURE() << "accepted";
+    } catch (const ConfigError& e) {
+      EXPECT_NE(std::string(e.what()).find("negative field"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(PrizeTable, RowTextAndTypeId) {
   EXPECT_EQ((LottoConfig{1, 5, 1, 300}).ToString(), "{ Id:1,NormalBall:5,ColorBall:1,Reward:300,}");
   EXPECT_EQ((LottoConfig{-2, 0, 0, -7}).ToString(), "{ Id:-2,NormalBall:0,ColorBall:0,Reward:-7,}");

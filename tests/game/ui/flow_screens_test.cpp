@@ -3,6 +3,7 @@
 #include "engine/ui/image.hpp"
 #include "game/board/screens/score_texts.hpp"
 #include "game/board/sprite/ball_faces.hpp"
+#include "game/shell/config/game_const.hpp"
 #include "tests/game/ui/screens_fixture.hpp"
 
 namespace {
@@ -152,6 +153,38 @@ TEST(ScoreTexts, BestIsTheLargerOfTheRecordAndTheRun) {
     EXPECT_EQ(t.breakRecord, c.breaks) << c.score << "/" << c.high;
     EXPECT_EQ(t.score, "SCORE\n<color=#FFFF00>" + std::to_string(c.score) + "</color>");
   }
+}
+
+TEST_F(FlowScreens, OnlyAWatchedReviveAdvertisementRevives) {
+  request(EGameStatus::ToFail);
+  ASSERT_TRUE(open("UIReceive"));
+  h.clearEvents();
+  auto raise = [&](const std::string& unit, game::ADStatus status) {
+    game::ADEvent e;
+    e.UnitID = unit;
+    e.Status = status;
+    game::KorvexEx::Call(e);
+    h.frames(2);
+  };
+  struct Case {
+    std::string unit;
+    game::ADStatus status;
+  };
+  const Case others[] = {{"AD_PropAbsorb", game::ADStatus::GIVEN},
+                         {"AD_PropHammer", game::ADStatus::GIVEN},
+                         {"", game::ADStatus::GIVEN},
+                         {game::GameConst::Ad_Revive, game::ADStatus::SHOW},
+                         {game::GameConst::Ad_Revive, game::ADStatus::CLOSE}};
+  for (const auto& c : others) {
+    raise(c.unit, c.status);
+    EXPECT_EQ(count(EGameStatus::ToReceive), 0u) << c.unit << " " << static_cast<int>(c.status);
+    EXPECT_TRUE(open("UIReceive")) << c.unit;
+  }
+  EXPECT_TRUE(controller().CanReceive());
+  raise(game::GameConst::Ad_Revive, game::ADStatus::GIVEN);
+  EXPECT_EQ(count(EGameStatus::ToReceive), 1u);
+  EXPECT_FALSE(open("UIReceive"));
+  EXPECT_FALSE(controller().CanReceive());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/shell/ui/guide_mask.hpp"
 #include "tests/support/game_harness.hpp"
 

@@ -3,7 +3,9 @@
 #include "engine/ui/graphic.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
-#include "game/board/ui/ui_burst.hpp"
+#include "tests/game/ui/even_steps.hpp"
+#include "engine/render/particle_system.hpp"
+#include "game/board/effect/eff_fireworks.hpp"
 #include "tests/game/ui/screens_fixture.hpp"
 
 namespace {
@@ -149,7 +151,14 @@ TEST_F(TopLayer, LoadingMaskPausesAndResumesTheBoardThroughThePauseSet) {
 }
 
 TEST_F(TopLayer, DollarBlastOnlyForAPositiveCashGain) {
-  auto* blast = object(std::string(kLayer) + "DollarBlast")->getComponent<game::UIBurst>();
+  auto* blast = object(std::string(kLayer) + "DollarBlast")->getComponent<game::EffDollarFire>();
+  ASSERT_NE(blast, nullptr);
+  ASSERT_GT(blast->ChildCount(), 0);
+  auto anyBurning = [&] {
+    for (int i = 0; i < blast->ChildCount(); ++i)
+      if (auto* ps = blast->ChildSystem(i); ps && ps->isAlive()) return true;
+    return false;
+  };
   struct Case {
     const char* currency;
     float money;
@@ -158,9 +167,10 @@ TEST_F(TopLayer, DollarBlastOnlyForAPositiveCashGain) {
   const Case cases[] = {{"PayPal", 0, false}, {"PayPal", -3, false}, {"PayPal", 1.5f, true},
                         {"Amazon", 2, true},  {"Diamond", 5, false}};
   for (const auto& c : cases) {
-    const int before = blast->plays();
+    h.advance(4.0);  // the last blast has burnt out
+    ASSERT_FALSE(anyBurning());
     game::KorvexEx::Call(game::FXMoney(c.currency, c.money));
-    EXPECT_EQ(blast->plays() - before, c.blasts ? 1 : 0) << c.currency << " " << c.money;
+    EXPECT_EQ(anyBurning(), c.blasts) << c.currency << " " << c.money;
   }
 }
 
@@ -203,6 +213,50 @@ TEST(AppManagerPauseSet, CountsNamesAndResumesOnlyWhenTheLastOneLeaves) {
   game::AppManager::Pause(text);
   game::AppManager::Resume(text.c_str());
   EXPECT_EQ(game::AppManager::Ins().PauseSet(), std::multiset<std::string>{"UIGame"}) << "a text is a name, not an object";
+}
+
+TEST_F(PropAims, AnAdvertisementClosedEarlyGivesNoPropButHandsTheButtonBack) {
+  ad.grants = false;
+  ASSERT_TRUE(h.pressUI(std::string(kHud) + "BtnHammer"));
+  auto* image = object(std::string(kHud) + "BtnHammer")->getComponent<eng::ui::Graphic>();
+  EXPECT_TRUE(image->raycastTarget()) << "the closed advertisement ends the wait";
+  EXPECT_EQ(progress().PropHammerCount(), 0);
+  EXPECT_FALSE(aims().IsExistsPropIsReady());
+  ASSERT_TRUE(h.pressUI(std::string(kHud) + "BtnHammer")) << "the player may try again";
+  EXPECT_EQ(ad.requests, (std::vector<std::string>{"AD_PropHammer", "AD_PropHammer"}));
+}
+
+TEST_F(TopLayer, TheToastShrinksLinearly) {
+  game::KorvexEx::Call(EventTipMessage("hello"));
+  eng::Transform& text = object(std::string(kLayer) + "Toast/TxtTip")->transform();
+  std::vector<float> scale;
+  for (int f = 1; f <= 90; ++f) {
+    h.frame();
+    scale.push_back(text.localScale().x);
+  }
+  // 0.15 s of growth and 1 s at full size end at frame 69; the shrink to half takes the next 18.
+  screens_testing::expectEvenSteps(std::vector<float>(scale.begin() + 70, scale.begin() + 85), "toast shrink");
+  EXPECT_NEAR(scale.back(), 0.5f, 1e-4f);
+}
+
+TEST_F(TopLayer, TheAimFrameSlidesBackLinearlyWhenTheAimStops) {
+  EventTipMessage start("aim");
+  start.TipStaus = EventTipMessage::Staus::EStart;
+  game::KorvexEx::Call(start);
+  h.advance(1.0);
+  eng::Transform& frame = object("Layer0/UIGame/CommonTip/FrameProp")->transform();
+  const float shown = frame.localPosition().y;
+  EventTipMessage stop;
+  stop.TipStaus = EventTipMessage::Staus::EStop;
+  game::KorvexEx::Call(stop);
+  std::vector<float> y;
+  for (int f = 1; f <= 24; ++f) {
+    h.frame();
+    y.push_back(frame.localPosition().y);
+  }
+  // 0.3 s: frames 1 to 18; the frames next to both ends are left out.
+  screens_testing::expectEvenSteps(std::vector<float>(y.begin() + 1, y.begin() + 16), "aim frame return");
+  EXPECT_NE(y.back(), shown);
 }
 
 }  // namespace

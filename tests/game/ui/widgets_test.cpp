@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null_audio_device.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
@@ -10,8 +14,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_effect.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/services/widgets/transform_move_tween.hpp"
+#include "game/services/widgets/x_fade_button.hpp"
 #include "game/services/widgets/x_long_press_button.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ex/comp_ex.hpp"
@@ -287,6 +292,56 @@ TEST(CompExScroll, VerticalTargetFollowsTheItemsPlace) {
   EXPECT_EQ(CompEx::VerticalScrollTarget(-150, 100, 2000, 800, 0.5f), 0) << "near the top";
   EXPECT_EQ(CompEx::VerticalScrollTarget(-1900, 100, 2000, 800, 0.5f), 1200) << "near the bottom";
   EXPECT_EQ(CompEx::VerticalScrollTarget(-900, 100, 2000, 800, 0.5f), 500);
+}
+
+TEST_F(Widgets, AClickRaisesItsHandlerBeforeItsSoundStarts) {
+  auto* device = dynamic_cast<eng::NullAudioDevice*>(&eng::AudioSystem::of(h.engine()).device());
+  ASSERT_NE(device, nullptr);
+  auto clickSounds = [device] {
+    const auto plays = device->plays();
+    return std::count_if(plays.begin(), plays.end(), [](const auto& e) { return e.clipName == "click"; });
+  };
+  struct Case {
+    const char* name;
+    std::function<eng::GameObject*()> make;
+  };
+  auto plain = [this](const char* name) {
+    auto* o = ui_build::object(&page->transform(), name, ui_build::at({0.5f, 0.5f}, {0, -600}, {300, 150}));
+    ui_build::panel(*o, palette::kGreen, 20, 10);
+    o->addComponent<eng::ui::Button>();
+    return o;
+  };
+  const Case cases[] = {
+      {"XScaleButton", [this] { return button("Scale"); }},
+      {"XAudioButton", [&] {
+         auto* o = plain("Audio");
+         o->addComponent<XAudioButton>();
+         h.frame();
+         return o;
+       }},
+      {"XFadeButton", [&] {
+         auto* o = plain("Fade");
+         o->addComponent<XFadeButton>();
+         h.frame();
+         return o;
+       }},
+  };
+  for (const auto& c : cases) {
+    eng::GameObject* b = c.make();
+    std::vector<long> heardByHandler;
+    auto record = [&] { heardByHandler.push_back(static_cast<long>(clickSounds())); };
+    if (auto* x = b->getComponent<XScaleButton>()) x->OnClick().add(record);
+    if (auto* x = b->getComponent<XAudioButton>()) x->OnClick().add(record);
+    if (auto* x = b->getComponent<XFadeButton>()) x->OnClick().add(record);
+    const long before = static_cast<long>(clickSounds());
+    press(*b);
+    release(*b);
+    ASSERT_EQ(heardByHandler.size(), 1u) << c.name;
+    EXPECT_EQ(heardByHandler[0], before) << c.name << ": the handler runs before the click sound starts";
+    EXPECT_EQ(static_cast<long>(clickSounds()), before + 1) << c.name;
+    h.engine().destroy(b);
+    h.frame();
+  }
 }
 
 }  // namespace

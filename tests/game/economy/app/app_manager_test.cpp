@@ -11,7 +11,7 @@
 #include "engine/io/files.hpp"
 #include "engine/serial/record_file.hpp"
 #include "framework/assets/asset_loader.hpp"
-#include "game/board/ui/ui_build.hpp"
+#include "game/shell/ui/ui_build.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
@@ -31,6 +31,11 @@
 #include "tests/game/economy/service_rig.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tools/redeem_server/reward_config.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
 
 namespace {
 
@@ -168,6 +173,23 @@ TEST(AppManagerDay, AGameRunningPastMidnightGetsItsReset) {
   d.Entity.TodayGainOnlineTimes = 2;
   ASSERT_TRUE(p.h.runUntil([&] { return d.TodayGainOnlineTimes() == 0; }, 60 * 10)) << "the tick changes the day";
   EXPECT_EQ(d.LastResetDay(), game::TimeUtil::TimeStampToDays(kMidnight + kDay));
+}
+
+// The day is the device's local day: on a device eight hours ahead of UTC it starts at 16:00 UTC.
+TEST(AppManagerDay, TheDayFollowsTheDevicesTimeZone) {
+  GameHarness h;
+  h.setDeviceUtcOffset(8 * 3600);
+  ASSERT_TRUE(h.bootToPlay());
+  h.frame();
+  auto& d = entities(h).Get<game::DailyEntityExcute>();
+  h.setServerTime(kMidnight + 15 * 3600);  // 23:00 local
+  const std::int64_t first = d.LastResetDay();
+  d.Entity.TodayGainOnlineTimes = 1;
+  h.setServerTime(kMidnight + 15 * 3600 + 50 * 60);  // 23:50 local: the same day
+  EXPECT_EQ(d.TodayGainOnlineTimes(), 1);
+  h.setServerTime(kMidnight + 16 * 3600 + 60);  // 00:01 local, still January 1st in UTC
+  EXPECT_EQ(d.LastResetDay(), first + 1);
+  EXPECT_EQ(d.TodayGainOnlineTimes(), 0);
 }
 
 // The fault this guards against: the offline timestamp stored by a focus loss after midnight
@@ -451,6 +473,9 @@ TEST(CashoutPromptMissingScreen, ARefusedOpenIsLoggedAndNotMarkedAsShown) {
   ASSERT_TRUE(rig.boot());
   rig.frame();
   rig.attribute();
+  // A cash-out template that builds nothing: the kit refuses the open.
+  rig.harness->service<fw::AssetLoader>().registerTemplate(
+      "Assets/Asset/Prefabs/UI/UIRdmCashoutPP.prefab", [](eng::Engine&, eng::Transform*) -> eng::GameObject* { return nullptr; });
   game::RdmNS::RdmApi::AddCashWithType(game::RdmNS::CoinRuleType::Fixed, "PayPal", 30);
   rig.advance(1.5);
   EXPECT_TRUE(rig.harness->logContains("UIRdmCashoutPP did not open"));

@@ -20,19 +20,18 @@
 #include "game/shell/time/time_util.hpp"
 #include "tests/game/shell/record_fixture.hpp"
 #include "tests/support/log_capture.hpp"
+#include "game/economy/records/daily_entity.hpp"
+#include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/economy/records/shop_entity.hpp"
+#include "game/economy/records/spin_entity.hpp"
+#include "game/economy/records/tasks_entity.hpp"
+#include "tests/support/all_records.hpp"
 
 namespace {
 
 using game::ERedeemState;
 using game::ESignStaus;
 using game::RedeemData;
-
-// Every subsystem's records, as the program registers them.
-game::EntityRecords allRecords() {
-  game::EntityRecords records;
-  game::registerSavedRecords(records);
-  return records;
-}
 
 const char* const kEconomyRecords[] = {"ShopEntity", "RdmGamingEntity", "SpinEntity", "DailyEntity", "TasksEntity"};
 
@@ -51,7 +50,7 @@ Record readFile(const record_test::RecordWorld& world, const std::string& id) {
 
 TEST(EconomyRecords, AFreshStartWritesEachOfTheFiveOnceWithItsDefaults) {
   record_test::RecordWorld world;
-  game::EntityManager entities(world.persist, allRecords());
+  game::EntityManager entities(world.persist, test::allSavedRecords());
   std::set<std::string> guids;
   for (const char* id : kEconomyRecords) {
     EXPECT_EQ(savesOf(world.log, id), 1) << id;
@@ -84,7 +83,7 @@ TEST(EconomyRecords, AReloadEqualsWhatWasSaved) {
   record_test::RecordWorld world;
   std::map<std::string, std::string> files;
   {
-    game::EntityManager e(world.persist, allRecords());
+    game::EntityManager e(world.persist, test::allSavedRecords());
     auto& g = e.template Get<game::RdmGlobalEntityExcute>();
     g.UpdatePPEmail("player@example.invalid");
     g.SetFirstPP();
@@ -107,7 +106,7 @@ TEST(EconomyRecords, AReloadEqualsWhatWasSaved) {
     for (const char* id : kEconomyRecords) files[id] = world.fileOf(id);
   }
   world.log.clear();
-  game::EntityManager again(world.persist, allRecords());
+  game::EntityManager again(world.persist, test::allSavedRecords());
   EXPECT_EQ(savesOf(world.log, "ShopEntity") + savesOf(world.log, "TasksEntity"), 0) << "loading writes nothing";
   EXPECT_EQ(eng::serial::writeRecordFile(again.Get<game::ShopEntityExecute>().Entity), files["ShopEntity"]);
   EXPECT_EQ(eng::serial::writeRecordFile(again.Get<game::RdmGlobalEntityExcute>().Entity), files["RdmGamingEntity"]);
@@ -198,7 +197,7 @@ TEST(EconomyRecords, WhichOperationsSave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     record_test::RecordWorld world;
-    game::EntityManager e(world.persist, allRecords());
+    game::EntityManager e(world.persist, test::allSavedRecords());
     world.log.clear();
     c.op(e);
     EXPECT_EQ(savesOf(world.log, c.record), c.writes);
@@ -207,7 +206,7 @@ TEST(EconomyRecords, WhichOperationsSave) {
 
 TEST(EconomyRecords, RecordValuesAfterOperations) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist, allRecords());
+  game::EntityManager e(world.persist, test::allSavedRecords());
   auto& g = e.template Get<game::RdmGlobalEntityExcute>();
   g.TryWalletPpPreFinishTimeStamp(5);
   g.TryWalletPpPreFinishTimeStamp(9);
@@ -246,7 +245,7 @@ TEST(EconomyRecords, RecordValuesAfterOperations) {
 // The free-offer flags the board reads come from the reward-currency record.
 TEST(EconomyRecords, TheBoardReadsTheFreeOfferFlagsThroughTheRecord) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist, allRecords());
+  game::EntityManager e(world.persist, test::allSavedRecords());
   auto first = game::FirstOffers::Read(e);
   EXPECT_FALSE(first.IsFirstPP);
   EXPECT_FALSE(first.IsFirstAM);
@@ -284,7 +283,7 @@ TEST(RedeemOrders, StateFollowsWhichDeadlinesAreSet) {
 
 TEST(RedeemOrders, KeyedByCurrencyAndItemAndSharedNotCopied) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist, allRecords());
+  game::EntityManager e(world.persist, test::allSavedRecords());
   auto& shop = e.template Get<game::ShopEntityExecute>();
   auto order = std::make_shared<RedeemData>();
   order->ItemName = "g1";
@@ -320,7 +319,7 @@ TEST(RedeemOrders, APendingOrderIsNeverReplaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     record_test::RecordWorld world;
-    game::EntityManager e(world.persist, allRecords());
+    game::EntityManager e(world.persist, test::allSavedRecords());
     auto& shop = e.template Get<game::ShopEntityExecute>();
     auto first = std::make_shared<RedeemData>();
     first->ItemName = "g3";
@@ -343,7 +342,7 @@ TEST(RedeemOrders, APendingOrderIsNeverReplaced) {
 
 TEST(RedeemOrders, MissedDeadlinesRemoveOrRenew) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist, allRecords());
+  game::EntityManager e(world.persist, test::allSavedRecords());
   auto& shop = e.template Get<game::ShopEntityExecute>();
   auto condi = std::make_shared<RedeemData>();
   condi->ItemName = "g1";
@@ -368,7 +367,7 @@ TEST(RedeemOrders, MissedDeadlinesRemoveOrRenew) {
 
 TEST(DailyRecord, SignStatusPassOneDayAndOnlineSeconds) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist, allRecords());
+  game::EntityManager e(world.persist, test::allSavedRecords());
   auto& d = e.template Get<game::DailyEntityExcute>();
   const std::int64_t today = 1767261600;  // 2026-01-01T10:00Z, UTC device
   d.Entity.SignCount = 2;
@@ -418,7 +417,7 @@ TEST(DailyRecord, SignStatusPassOneDayAndOnlineSeconds) {
 // the record file as it was before.
 TEST(EconomyRecords, AWriteThatFailsHalfWayLeavesTheOldRecordReadable) {
   record_test::RecordWorld world;
-  game::EntityManager e(world.persist, allRecords());
+  game::EntityManager e(world.persist, test::allSavedRecords());
   auto& g = e.template Get<game::RdmGlobalEntityExcute>();
   g.SetFirstPP();
   const std::string before = world.fileOf("RdmGamingEntity");
@@ -428,10 +427,13 @@ TEST(EconomyRecords, AWriteThatFailsHalfWayLeavesTheOldRecordReadable) {
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit small = old;
   small.rlim_cur = 64;  // a few members in, the write stops
+  test_support::LogCapture logs;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   g.UpdatePPEmail("a.long.address.that.does.not.fit@example.invalid");
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
   std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(logs.lines.empty()) << "the failed save is logged";
+  EXPECT_FALSE(logs.contains("does.not.fit")) << "the account e-mail is never written to the log";
 
   EXPECT_EQ(world.fileOf("RdmGamingEntity"), before);
   game::RdmGamingEntity file;

@@ -1,0 +1,64 @@
+#include "game/economy/cashout/ui_rdm_coupon_tip.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "framework/core/core.hpp"
+#include "game/services/audio/audio.hpp"
+#include "game/services/ui/ui.hpp"
+#include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/ex/game_ex.hpp"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* service() {
+  auto* core = fw::Core::main();
+  return core ? core->container().tryResolve<T>() : nullptr;
+}
+
+void onClick(eng::Transform& root, const char* path, std::function<void()> fn) {
+  if (eng::Transform* t = root.find(path))
+    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add(std::move(fn));
+}
+
+void sound(const char* name) {
+  if (auto* audio = service<IAudio>()) GameEx::SimplePlaySound_Mp3(*audio, name);
+}
+
+}  // namespace
+
+void UIRdmCouponTip::awake() {
+  onClick(transform(), "Panel/BtnGoto", [this] { OnGotoClick(); });
+  onClick(transform(), "Panel/BtnClose", [this] { OnCloseClick(); });
+}
+
+void UIRdmCouponTip::start() { sound("ui_pop_open"); }
+
+void UIRdmCouponTip::OnCloseClick() {
+  if (closing_) return;
+  closing_ = true;
+  sound("ui_pop_close");
+  Close();
+}
+
+void UIRdmCouponTip::OnGotoClick() {
+  if (closing_) return;
+  closing_ = true;
+  if (auto* ui = service<IUI>()) {
+    ui->CloseUI("UIRdmShopPP", {});
+    ui->CloseUI("UIRdmCashoutAM", {});
+    ui->CloseUI("UIRdmCashoutPP", {});
+    try {
+      ui->OpenUI(kLuckySpin, nullptr, {});
+    } catch (const std::exception& ex) {
+      eng::Log::error("{} did not open: {}", kLuckySpin, ex.what());
+    }
+  }
+  Close();
+}
+
+void UIRdmRule::awake() { onClick(transform(), "Panel/BtnClose", [this] { Close(); }); }
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/render_system.hpp"
+#include "game/lottery/screens/ui_pick_numbers.hpp"
+#include "game/lottery/screens/ui_past_draw.hpp"
+#include "tests/game/lottery/lottery_screens_fixture.hpp"
+
+namespace {
+
+using lottery_testing::at;
+
+// The lottery in a real window (under Xvfb), drawn by the software renderer: a bet placed by
+// taps, a draw replayed in the drum, the result shown. The pictures go to $TAPMERGE_SCREENS_DIR
+// when set, else to the test's data folder.
+TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  testing_support::GameHarness::Options options;
+  options.configure = [](game::ProgramOptions& po) {
+    po.headless = false;
+    po.videoDriver = "x11";
+    po.softwareRenderer = true;
+  };
+  // The fakes outlive the game that holds them.
+  screens_testing::FakeAD ad;
+  lottery_testing::FakeFX fx;
+  testing_support::GameHarness h(options);
+  ASSERT_TRUE(h.bootToPlay());
+  h.core().container().bindInstance<game::IAD>(ad);
+  fx.cash["PayPal"] = 12.5f;
+  fx.cash["Amazon"] = 3.2f;
+  h.core().container().bindInstance<game::IFX>(fx);
+  auto& ui = h.service<game::IUI>();
+  auto& lotto = h.service<game::IEntityManager>().Get<game::LottoEntityExecute>();
+  lottery_testing::LotteryScreens::serverAnswers(h, at(20, 42, 7));
+  static_cast<game::LottoController&>(h.service<game::ILotto>()).OnTimeTick();
+  lotto.SaveTutorialID(2);
+
+  auto* render = eng::RenderSystem::find(h.engine());
+  ASSERT_NE(render, nullptr);
+  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
+  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
+  auto shot = [&](const char* name) {
+    h.frame();
+    auto path = out / (std::string("screen-lotto-") + name + ".png");
+    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+  };
+
+  ASSERT_TRUE(game::UIRdmLotto::Open(ui));
+  h.advance(1.0);
+  ASSERT_TRUE(h.pressUI("Layer1/UIRdmLotto/Buttons/BtnBet"));
+  h.advance(0.5);
+  ASSERT_TRUE(ui.IsExistUI("UIPickNumbers", false));
+  for (const char* n : {"7", "12", "25", "33", "48"}) ASSERT_TRUE(h.pressUI(std::string("Layer1/UIPickNumbers/Centre/Normal/") + n));
+  h.advance(0.5);
+  ASSERT_TRUE(h.pressUI("Layer1/UIPickNumbers/Centre/Lucky/19"));
+  h.advance(0.3);
+  shot("pick");
+  ASSERT_TRUE(h.pressUI("Layer1/UIPickNumbers/BtnQuick"));  // Submit
+  h.advance(0.5);
+  ASSERT_EQ(lotto.UserLottos().size(), 1u);
+  ASSERT_TRUE(h.pressUI("Layer1/UIRdmLotto/PopupRoot/GroupPanel/BtnUp"));
+  h.advance(0.8);
+  shot("lottery");
+  ASSERT_TRUE(h.pressUI("Layer1/UIRdmLotto/PopupRoot/GroupPanel/BtnDown"));
+  h.advance(0.8);
+
+  // The 22:00 draw comes while the screen is open.
+  lottery_testing::LotteryScreens::setNow(at(22, 0, 1));
+  h.advance(1.5);
+  ASSERT_TRUE(lotto.Given()) << "the 22:00 draw was settled for a replay";
+  ASSERT_TRUE(h.service<game::IUI>().IsExistUI("UIRdmLotto", false));
+  // Drawing every frame of the replay costs much in software: long frames of 0.1 s let the
+  // physics take its six fixed steps between two drawings.
+  auto runFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10); ++i) h.frame(0.1);
+  };
+  runFor(14.0);
+  shot("drum");
+  for (int i = 0; i < 600 && !ui.IsExistUI("UIGetRewards", false); ++i) h.frame(0.1);
+  ASSERT_TRUE(ui.IsExistUI("UIGetRewards", false)) << "the replay ends";
+  h.advance(1.0);
+  shot("result");
+  ASSERT_TRUE(h.pressUI("Layer1/UIGetRewards/Panel/BtnOK"));
+  h.advance(0.5);
+  ASSERT_TRUE(h.pressUI("Layer1/UIRdmLotto/Buttons/BtnPastDraw"));
+  h.advance(0.5);
+  shot("past");
+}
+
+}  // namespace
