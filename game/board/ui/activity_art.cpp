@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/ui_effect.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 
 namespace game::activity_art {
@@ -29,6 +30,7 @@ eng::ui::Image* face(eng::Transform* parent, const char* name, const char* sprit
   auto* img = f->addComponent<eng::ui::Image>();
   img->setSprite(BallFaces::Atlas()->getSprite(sprite));
   img->setRaycastTarget(false);
+  f->addComponent<eng::ui::UIEffect>();  // greyed with its holder
   return img;
 }
 

@@ -79,8 +79,8 @@ eng::GameObject* buildItemTask(eng::Engine& e, eng::Transform* parent) {
   auto* gt = &gain->transform();
   auto* ready = object(gt, "Ready", eng::ui::RectDef::stretch());
   panel(*ready, palette::kGreen, 40, 10)->setRaycastTarget(false);
-  icon(&ready->transform(), "ad", Icon::Film, {64, 64}, {-60, 0});
-  label(&ready->transform(), "Text", at({0.5f, 0.5f}, {28, 0}, {130, 100}),
+  icon(&ready->transform(), "ad", Icon::Film, {56, 56}, {-70, 0});
+  label(&ready->transform(), "Text", at({0.5f, 0.5f}, {34, 0}, {136, 100}),
         {.text = "CLAIM", .size = 40, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.25f}});
   auto* todo = object(gt, "Todo", eng::ui::RectDef::stretch());
   panel(*todo, palette::kInkSoft, 40, 10)->setRaycastTarget(false);
@@ -107,11 +107,13 @@ eng::GameObject* buildItemTask(eng::Engine& e, eng::Transform* parent) {
 }  // namespace
 
 void registerSpinTemplate(fw::AssetLoader& loader);
+void registerDailyTemplate(fw::AssetLoader& loader);
 
 void registerActivityTemplates(fw::AssetLoader& loader) {
   loader.registerTemplate("Assets/Asset/Prefabs/UI/UIRdmTasks.prefab", buildUIRdmTasks);
   loader.registerTemplate(UIRdmTasks::kItemTemplate, buildItemTask);
   registerSpinTemplate(loader);
+  registerDailyTemplate(loader);
 }
 
 }  // namespace game

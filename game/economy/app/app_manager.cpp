@@ -11,6 +11,7 @@
 #include "framework/core/core.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/collect/ui_rdm_collect.hpp"
+#include "game/economy/daily/daily_red_point.hpp"
 #include "game/economy/fx/fx_manager.hpp"
 #include "game/economy/money/cents.hpp"
 #include "game/economy/records/daily_entity.hpp"
@@ -189,10 +190,11 @@ void AppManager::tick() {
       unsavedOnline_ = plusOne(unsavedOnline_);
       const std::int64_t total = OnlineTotalDuration();
       const std::int64_t threshold = durations[static_cast<std::size_t>(gained)];
-      const bool sign = daily.CanPopSign(clock->TimeStamp());
       if (total > threshold) daily.AddOnlineCanGainTimes();
-      KorvexEx::Call(EventToUIRedPoint(total > threshold || sign, "onlinereward"));
     }
+    // Every tick, with the daily screen's own rule, so the red point also shows a waiting
+    // sign-in or reward on the ticks that count nothing.
+    KorvexEx::Call(EventToUIRedPoint(DailyRedPoint(daily, clock->TimeStamp()), "onlinereward"));
   }
   checkInitiativeCashoutPP();
 }

@@ -85,16 +85,23 @@ TEST(AppManagerOnline, CountsToEachThresholdThenWaitsForTheClaim) {
     ASSERT_EQ(points.size(), 11u) << "one per counted second";
     for (std::size_t i = 0; i + 1 < points.size(); ++i) EXPECT_FALSE(points[i].IsTip);
     EXPECT_TRUE(points.back().IsTip);
-    // A reward waits: nothing is counted and no red point is raised until it is claimed.
+    // A reward waits: nothing is counted until it is claimed, and every tick keeps its red point.
     p.h.clearEvents();
     p.h.advance(3.0);
-    EXPECT_TRUE(p.redPoints().empty());
+    points = p.redPoints();
+    EXPECT_EQ(points.size(), 3u);
+    for (const auto& r : points) EXPECT_TRUE(r.IsTip);
     EXPECT_EQ(AppManager::Ins().OnlineTotalDuration(), thresholds[gained] + 1);
     d.OnlineRewardGainOnce();
     AppManager::Ins().ClearOnlineDuration();
     EXPECT_EQ(AppManager::Ins().OnlineTotalDuration(), 0);
+    p.h.clearEvents();
     p.h.advance(2.0);
-    EXPECT_EQ(p.redPoints().empty(), gained == 3) << "counting again after the claim, unless that was the fourth";
+    EXPECT_EQ(AppManager::Ins().OnlineTotalDuration(), gained == 3 ? 0 : 2)
+        << "counting again after the claim, unless that was the fourth";
+    points = p.redPoints();
+    ASSERT_FALSE(points.empty());
+    EXPECT_FALSE(points.back().IsTip) << "nothing waits once claimed";
   }
 }
 
@@ -103,15 +110,20 @@ TEST(AppManagerOnline, FourClaimedRewardsCountNothingAndASignInShowsTheRedPoint)
   p.h.setServerTime(kMidnight + 10 * 3600);
   auto& d = p.daily();
   d.Entity.TodayGainOnlineTimes = 4;
+  d.Entity.LastSignTimeStamp = kMidnight + 3600;  // signed today
   p.h.clearEvents();
   p.h.advance(3.0);
-  EXPECT_TRUE(p.redPoints().empty());
-  EXPECT_EQ(AppManager::Ins().UnsavedOnlineSeconds(), 0);
-  d.Entity.TodayGainOnlineTimes = 0;  // a day's sign-in not yet made (the record's default)
-  p.h.advance(2.0);
   auto points = p.redPoints();
+  ASSERT_EQ(points.size(), 3u) << "raised in every tick";
+  for (const auto& r : points) EXPECT_FALSE(r.IsTip);
+  EXPECT_EQ(AppManager::Ins().UnsavedOnlineSeconds(), 0);
+  d.Entity.LastSignTimeStamp = 0;  // a day's sign-in not yet made (the record's default)
+  p.h.clearEvents();
+  p.h.advance(2.0);
+  points = p.redPoints();
   ASSERT_FALSE(points.empty());
-  EXPECT_TRUE(points.back().IsTip) << "the sign-in waits";
+  EXPECT_TRUE(points.back().IsTip) << "the sign-in waits, with every reward of the day claimed";
+  EXPECT_EQ(AppManager::Ins().UnsavedOnlineSeconds(), 0);
 }
 
 TEST(AppManagerOnline, WithoutTheServerTimeNothingCounts) {
