@@ -56,12 +56,6 @@ eng::SpritePtr paintBg(int kind) {
   eng::Image img(w, h);
   eng::Painter p(img);
   p.fillRoundedRect({0, 0, w, h}, 16, eng::Paint::linear({0, 0}, {0, h}, kKindColors[kind][0], kKindColors[kind][1]));
-  // A few soft diamonds scattered over it.
-  for (int i = 0; i < 7; ++i) {
-    const float x = 20.0f + static_cast<float>((i * 67 + kind * 31) % (w - 40));
-    const float y = 30.0f + static_cast<float>((i * 113 + kind * 17) % (h - 60));
-    p.fillRoundedRect({x, y, 18, 18}, 4, eng::Color{1, 1, 1, 0.12f});
-  }
   return eng::Sprite::fromImage(std::move(img), "bg" + std::to_string(kind));
 }
 
