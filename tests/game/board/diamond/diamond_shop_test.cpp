@@ -316,6 +316,35 @@ TEST_F(DiamondShop, BuyingDiamondsChecksTheBalanceAndSendsOneRequestAtATime) {
   EXPECT_EQ(h().panelText(kShop, "Content/Top/LabelDiamond/title"), "2,300.00");
 }
 
+// The server answers after the shop has gone: what it took is still recorded and credited.
+TEST_F(DiamondShop, RequestsAnsweredAfterTheCloseStillCount) {
+  setCash("Diamond", 2600);
+  setCash("PayPal", 20);
+  openShop();
+  auto* gift = giftCell(3);
+  auto* buy = exchangeCell(2);
+  ASSERT_NE(gift, nullptr);
+  ASSERT_NE(buy, nullptr);
+  typeId(*gift, "player_1");
+  gift->OnRedeemClick();
+  ui().CloseUI(kShop, {});
+  rig.frame();
+  ASSERT_FALSE(h().isOpen(kShop));
+  auto order = shop().GetRedeem("Diamond", "g3");
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->GetRedeemState(), ERedeemState::EAdCondi);
+  EXPECT_EQ(game::RdmNS::RdmApi::GetCash("Diamond"), 100);
+
+  openShop();
+  buy = exchangeCell(2);
+  ASSERT_NE(buy, nullptr);
+  buy->OnRedeemClick();
+  ui().CloseUI(kShop, {});
+  rig.frame();
+  EXPECT_EQ(game::RdmNS::RdmApi::GetCash("PayPal"), 0);
+  EXPECT_EQ(game::RdmNS::RdmApi::GetCash("Diamond"), 2400);
+}
+
 TEST_F(DiamondShop, OffersDecidedForTheCellsAreLetGoOnClose) {
   openShop();
   auto& fx = h().service<game::IFX>();
