@@ -15,6 +15,7 @@
 #include "game/board/input/input.hpp"
 #include "game/board/pool/pool_controller.hpp"
 #include "game/board/reward/reward_anim.hpp"
+#include "game/board/sprite/atlas_controller.hpp"
 #include "game/board/sprite/spr_controller.hpp"
 #include "game/board/ui/ui_high_layer.hpp"
 #include "game/economy/task/task_manager.hpp"
@@ -50,6 +51,7 @@ void GameBoot::awake() {
   c.bindSingleton<IInput, InputController>();
   c.bindSingleton<IGameController, GameController>();
   c.bindSingleton<ISprCon, SprController>();
+  c.bindSingleton<IAtlas, AtlasController>();
   c.bindSingleton<EntityRecords, EntityRecords>();
   registerSavedRecords(c.resolve<EntityRecords>());
   c.bindSingleton<IEntityManager, EntityManager>();
@@ -78,6 +80,7 @@ eng::Task<void> GameBoot::PreLoad() {
   co_await c.resolve<IPoolController>().PreLoad();
   co_await c.resolve<IGameController>().PreLoad();
   co_await c.resolve<ISprCon>().PreLoad(RegionConst::GetSystemRegion());
+  co_await c.resolve<IAtlas>().Preload({});
   co_await c.resolve<IConfigRead>().Preload({});
   co_await c.resolve<ITaskM>().Preload({});
 }

@@ -19,6 +19,7 @@ void registerScreenTemplates(fw::AssetLoader& loader) {
   registerEconomyTemplates(loader);
   registerGiftTemplates(loader);
   registerMultiplierTemplates(loader);
+  registerDiamondShopTemplates(loader);
 }
 
 }  // namespace game

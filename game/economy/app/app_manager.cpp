@@ -284,6 +284,10 @@ void AppManager::onAdEvent(const ADEvent& e) {
   const std::int64_t now = clock ? clock->TimeStamp() : 0;
   updateRedeemData("PayPal", GameConst::GetShopPPMayShowItems(), shop, now);
   updateRedeemData("Amazon", GameConst::GetShopAMMayShowItems(), shop, now);
+  // Diamond gift cards wait for advertisements as the cash ones do; without this their orders
+  // could only lapse, and the diamonds the server took with them would be lost.
+  if (auto diamonds = RdmNS::RdmApi::GetAllItems(GameConst::CURRENCY_DA))
+    updateRedeemData(GameConst::CURRENCY_DA, *diamonds, shop, now);
   shop.UpdateEntity();
 }
 
