@@ -37,14 +37,7 @@ eng::ui::Image* ballFace(eng::Transform* parent, const char* name, const char* s
 }
 
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const char* title) {
-  dim(page);
-  auto* p = object(page, "Panel", at(kCentre, {0, 0}, size));
-  panel(*p, palette::kPanel, 64, 18);
-  auto* head = object(&p->transform(), "Head", at(kTop, {0, -24}, {size.x - 48, 140}, kTop));
-  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  label(&head->transform(), "Title", eng::ui::RectDef::stretch(),
-        {.text = title, .size = 68, .color = palette::kGold, .outline = 4, .outlineColor = palette::kPanelDeep});
-  return p;
+  return ui_build::dialog(page, {.size = size, .title = title, .titleSize = 68, .headHeight = 140});
 }
 
 // A balance pill of a screen (XLabel: "icon" and "title").

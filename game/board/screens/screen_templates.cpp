@@ -25,24 +25,9 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const char* title, eng::Color titleColor = eng::Color::white()) {
-  dim(page);
-  auto* p = object(page, "Panel", at(kCentre, {0, 40}, size));
-  panel(*p, palette::kPanel, 64, 18);
-  auto* head = object(&p->transform(), "Head", at(kTop, {0, -24}, {size.x - 48, 150}, kTop));
-  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  label(&head->transform(), "Title", eng::ui::RectDef::stretch(),
-        {.text = title, .size = 76, .color = titleColor, .outline = 4, .outlineColor = palette::kPanelDeep});
-  return p;
+  return ui_build::dialog(page, {.size = size, .title = title, .titleColor = titleColor, .titleSize = 76, .offsetY = 40});
 }
 
-eng::GameObject* wideButton(eng::Transform* parent, const char* name, float y, eng::Color color, Icon which,
-                            const char* word, Vec2 size = {640, 150}) {
-  auto* b = button(parent, name, at(kTop, {0, y}, size, kTop), color, 48);
-  icon(&b->transform(), "icon", which, {96, 96}, {-size.x / 2 + 90, 2});
-  label(&b->transform(), "Text", at(kCentre, {40, 0}, {size.x - 200, size.y}),
-        {.text = word, .size = 60, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.25f}});
-  return b;
-}
 
 void switchButton(eng::Transform* parent, const char* name, float x, Icon on, Icon off) {
   auto* b = roundButton(parent, name, at(kTop, {x, -220}, {180, 180}, kTop), palette::kBlue);

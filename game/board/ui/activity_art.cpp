@@ -12,13 +12,7 @@ using namespace ui_build;
 using eng::Vec2;
 
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const char* title, const char* closeName) {
-  dim(page);
-  auto* p = object(page, "Panel", at({0.5f, 0.5f}, {0, 0}, size));
-  panel(*p, palette::kPanel, 64, 18);
-  auto* head = object(&p->transform(), "Head", at({0.5f, 1}, {0, -24}, {size.x - 48, 150}, {0.5f, 1}));
-  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  label(&head->transform(), "Title", eng::ui::RectDef::stretch(),
-        {.text = title, .size = 72, .color = palette::kGold, .outline = 4, .outlineColor = palette::kPanelDeep});
+  auto* p = ui_build::dialog(page, {.size = size, .title = title});
   auto* close = roundButton(&p->transform(), closeName, at({1, 1}, {-20, -20}, {120, 120}), palette::kRed);
   label(&close->transform(), "X", eng::ui::RectDef::stretch(),
         {.text = "✕", .size = 64, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.3f}});

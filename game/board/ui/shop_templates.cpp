@@ -46,25 +46,16 @@ struct Look {
 constexpr Look kPP{"pp", kPayPalBlue, "PAYPAL"};
 constexpr Look kAM{"am", kAmazonOrange, "AMAZON"};
 
+// The title is kept clear of the round buttons at the head's ends.
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const std::string& title, eng::Color titleColor) {
-  dim(page);
-  auto* p = object(page, "Panel", at(kCentre, {0, 20}, size));
-  panel(*p, palette::kPanel, 64, 18);
-  auto* head = object(&p->transform(), "Head", at(kTop, {0, -24}, {size.x - 48, 150}, kTop));
-  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  // Clear of the round buttons at the head's ends.
-  label(&head->transform(), "Title", at(kCentre, {0, 0}, {size.x - 330, 150}),
-        {.text = title, .size = 68, .color = titleColor, .outline = 4, .outlineColor = palette::kPanelDeep});
-  return p;
+  return ui_build::dialog(page, {.size = size, .title = title, .titleColor = titleColor, .titleSize = 68, .offsetY = 20,
+                                 .titleWidth = size.x - 330});
 }
 
-eng::GameObject* wideButton(eng::Transform* parent, const char* name, float y, eng::Color color, Icon which,
+// The shops' wide buttons: a smaller icon and word, the word named "title" as the rows' texts are.
+eng::GameObject* shopButton(eng::Transform* parent, const char* name, float y, eng::Color color, Icon which,
                             const char* word, Vec2 size = {640, 150}) {
-  auto* b = button(parent, name, at(kTop, {0, y}, size, kTop), color, 48);
-  icon(&b->transform(), "icon", which, {90, 90}, {-size.x / 2 + 86, 2});
-  label(&b->transform(), "title", at(kCentre, {40, 0}, {size.x - 200, size.y}),
-        {.text = word, .size = 56, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.25f}});
-  return b;
+  return ui_build::wideButton(parent, name, y, color, which, word, size, {.iconSize = 90, .iconInset = 86, .wordSize = 56, .wordName = "title"});
 }
 
 eng::GameObject* textButton(eng::Transform* parent, const char* name, const eng::ui::RectDef& def, const char* word) {
@@ -249,7 +240,7 @@ eng::GameObject* buildCashout(eng::Engine& e, eng::Transform* parent, const Look
   panel(*box, palette::kPanelDeep, 36)->setRaycastTarget(false);
   text(pt, "TxtEmail", at(kTop, {0, -700}, {740, 110}, kTop), "", 42, palette::kCreamDeep);
   textButton(pt, "BtnRebind", at(kTop, {0, -840}, {480, 100}, kTop), "CHANGE ACCOUNT");
-  wideButton(pt, "BtnCashout", -1000, palette::kGreen, Icon::Gift, "CASH OUT", {660, 160});
+  shopButton(pt, "BtnCashout", -1000, palette::kGreen, Icon::Gift, "CASH OUT", {660, 160});
   text(pt, "TxtTicketTip", at(kTop, {0, -1190}, {760, 60}), "Each cash-out spends one redeem ticket.", 34,
        palette::kCreamDeep);
   return page;
@@ -277,7 +268,7 @@ eng::GameObject* buildAccount(eng::Engine& e, eng::Transform* parent, const Look
   inputField(pt, "InputAccount", -290, "name@example.com");
   text(pt, "TxtTip2", at(kTop, {0, -480}, {780, 60}), "Enter it once more", 42, eng::Color::white());
   inputField(pt, "InputEmail", -540, "name@example.com");
-  wideButton(pt, "BtnSure", -760, palette::kGreen, Icon::Play, "OK", {600, 150});
+  shopButton(pt, "BtnSure", -760, palette::kGreen, Icon::Play, "OK", {600, 150});
   return page;
 }
 
@@ -294,7 +285,7 @@ eng::GameObject* buildWallet(eng::Engine& e, eng::Transform* parent, const Look&
   label(pt, "TxtTime", at(kTop, {0, -640}, {760, 120}),
         {.text = "00:00", .size = 96, .color = eng::Color::white(), .outline = 4, .outlineColor = palette::kPanelDeep});
   text(pt, "TxtCashoutTip", at(kTop, {0, -760}, {760, 110}), "", 40, palette::kGold, true);
-  wideButton(pt, "BtnAccount", -940, look.color, Icon::Gift, accountWord, {700, 160});
+  shopButton(pt, "BtnAccount", -940, look.color, Icon::Gift, accountWord, {700, 160});
   return page;
 }
 
@@ -307,7 +298,7 @@ eng::GameObject* buildCouponTip(eng::Engine& e, eng::Transform* parent) {
   icon(pt, "Ticket", Icon::Star, {200, 200}, {0, 190}, palette::kGold);
   text(pt, "TxtTip", at(kTop, {0, -480}, {760, 170}),
        "Every cash-out needs a redeem ticket. Win tickets on the lucky spin!", 46, eng::Color::white(), true);
-  wideButton(pt, "BtnGoto", -640, palette::kGreen, Icon::Spark, "SPIN", {600, 160});
+  shopButton(pt, "BtnGoto", -640, palette::kGreen, Icon::Spark, "SPIN", {600, 160});
   return page;
 }
 

@@ -86,14 +86,7 @@ void guide(eng::Transform* page) {
 }
 
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const char* title) {
-  dim(page);
-  auto* p = object(page, "Panel", at(kCentre, {0, 0}, size));
-  panel(*p, palette::kPanel, 64, 18);
-  auto* head = object(&p->transform(), "Head", at(kTop, {0, -24}, {size.x - 48, 130}, kTop));
-  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  label(&head->transform(), "Caption", eng::ui::RectDef::stretch(),
-        {.text = title, .size = 64, .color = palette::kGold, .outline = 4, .outlineColor = palette::kPanelDeep});
-  return p;
+  return ui_build::dialog(page, {.size = size, .title = title, .titleSize = 64, .headHeight = 130, .titleName = "Caption"});
 }
 
 }  // namespace

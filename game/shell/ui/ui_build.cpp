@@ -124,6 +124,32 @@ eng::GameObject* dim(eng::Transform* parent, eng::Color color) {
   return obj;
 }
 
+eng::GameObject* dialog(eng::Transform* page, const DialogDef& d) {
+  constexpr eng::Vec2 kTop{0.5f, 1};
+  constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+  dim(page);
+  auto* p = object(page, "Panel", at(kCentre, {0, d.offsetY}, d.size));
+  panel(*p, palette::kPanel, 64, 18);
+  auto* head = object(&p->transform(), "Head", at(kTop, {0, -24}, {d.size.x - 48, d.headHeight}, kTop));
+  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
+  const eng::ui::RectDef titleRect =
+      d.titleWidth > 0 ? at(kCentre, {0, 0}, {d.titleWidth, d.headHeight}) : eng::ui::RectDef::stretch();
+  label(&head->transform(), d.titleName, titleRect,
+        {.text = d.title, .size = d.titleSize, .color = d.titleColor, .outline = 4, .outlineColor = palette::kPanelDeep});
+  return p;
+}
+
+eng::GameObject* wideButton(eng::Transform* parent, const char* name, float y, eng::Color color, Icon which,
+                            const char* word, eng::Vec2 size, const WideButtonStyle& style) {
+  constexpr eng::Vec2 kTop{0.5f, 1};
+  auto* b = button(parent, name, at(kTop, {0, y}, size, kTop), color, 48);
+  icon(&b->transform(), "icon", which, {style.iconSize, style.iconSize}, {-size.x / 2 + style.iconInset, 2});
+  label(&b->transform(), style.wordName, at({0.5f, 0.5f}, {40, 0}, {size.x - 200, size.y}),
+        {.text = word, .size = style.wordSize, .color = eng::Color::white(), .outline = 3,
+         .outlineColor = eng::Color{0, 0, 0, 0.25f}});
+  return b;
+}
+
 }  // namespace ui_build
 
 void PanelBinder::bindNow() {

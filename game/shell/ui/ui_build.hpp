@@ -65,6 +65,29 @@ eng::GameObject* roundButton(eng::Transform* parent, const std::string& name, co
 // A full-screen dim behind a dialog that swallows presses.
 eng::GameObject* dim(eng::Transform* parent, eng::Color color = palette::kDim);
 
+// A dialog: the dim, a centred panel "Panel" and its deep-coloured head "Head" with the title.
+struct DialogDef {
+  eng::Vec2 size;
+  std::string title;
+  eng::Color titleColor = palette::kGold;
+  float titleSize = 72;
+  float offsetY = 0;  // the panel's centre above the page's
+  float headHeight = 150;
+  float titleWidth = 0;  // 0: the title spans the head; else it is kept this wide, clear of its ends
+  const char* titleName = "Title";
+};
+eng::GameObject* dialog(eng::Transform* page, const DialogDef& d);
+
+// A wide button with an icon at its left and a word beside it, laid from the top of its parent.
+struct WideButtonStyle {
+  float iconSize = 96;
+  float iconInset = 90;  // the icon's centre from the button's left edge
+  float wordSize = 60;
+  const char* wordName = "Text";
+};
+eng::GameObject* wideButton(eng::Transform* parent, const char* name, float y, eng::Color color, Icon which,
+                            const char* word, eng::Vec2 size = {640, 150}, const WideButtonStyle& style = {});
+
 }  // namespace ui_build
 
 // Puts a panel's behaviour on its page when the panel was opened without one (screens opened by
