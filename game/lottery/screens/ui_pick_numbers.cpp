@@ -289,14 +289,7 @@ void UIPickNumbers::PlayGuide() {
     auto* target = guideTargets_[static_cast<std::size_t>(guideStep_)].get();
     if (!target) return;
     auto& rect = eng::ui::rectOf(*target);
-    if (auto* b = g->TargetButton.get()) {
-      auto& br = eng::ui::rectOf(b->gameObject());
-      eng::Vec2 local{};
-      if (auto* parent = br.parentRect()) parent->worldToLocal(rect.worldCenter(), local);
-      br.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      br.setSize(rect.size());
-      b->transform().setLocalPosition({local.x, local.y, 0});
-    }
+    g->PlaceTargetButtonOver(rect);
     const auto& s = kSteps[guideStep_];
     g->Play(rect, s.text, s.textPivot, s.handPivot, {0, 0});
   } else if (guideStep_ == 3) {

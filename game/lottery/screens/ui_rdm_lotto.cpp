@@ -434,15 +434,7 @@ void UIRdmLotto::PlayGuide() {
     auto* target = guideTargets_[static_cast<std::size_t>(guideStep_)].get();
     if (!target) return;
     auto& rect = eng::ui::rectOf(*target);
-    // The guide's button sits over the hole, beside the mask.
-    if (auto* b = g->TargetButton.get()) {
-      auto& br = eng::ui::rectOf(b->gameObject());
-      eng::Vec2 local{};
-      if (auto* parent = br.parentRect()) parent->worldToLocal(rect.worldCenter(), local);
-      br.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      br.setSize(rect.size());
-      b->transform().setLocalPosition({local.x, local.y, 0});
-    }
+    g->PlaceTargetButtonOver(rect);
     const auto& s = kSteps[guideStep_];
     g->Play(rect, s.text, s.textPivot, s.handPivot, {0, 0});
   } else if (guideStep_ == 4) {

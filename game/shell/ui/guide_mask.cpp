@@ -105,6 +105,17 @@ void GuideMask::Play(eng::ui::RectTransform& target) {
   if (auto* hand = GuideHand.get()) hand->transform().setLocalPosition({local.x, local.y - areaH, 0});
 }
 
+void GuideMask::PlaceTargetButtonOver(eng::ui::RectTransform& target) {
+  auto* b = TargetButton.get();
+  if (!b) return;
+  auto& br = eng::ui::rectOf(b->gameObject());
+  eng::Vec2 local{};
+  if (auto* parent = br.parentRect()) parent->worldToLocal(target.worldCenter(), local);
+  br.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  br.setSize(target.size());
+  b->transform().setLocalPosition({local.x, local.y, 0});
+}
+
 void GuideMask::RefreshView() {
   auto* target = _target.get();
   if (!target || !target->gameObject().activeInHierarchy()) return;

@@ -32,6 +32,9 @@ class GuideMask final : public eng::ui::Graphic, public eng::ui::RaycastFilter {
   void Play(eng::ui::RectTransform& target, const std::string& message, eng::Vec2 textPivot, eng::Vec2 handPivot,
             eng::Vec2 extraSize);
   void Play(eng::ui::RectTransform& target);
+  // Lays the target button over a control, for screens whose button sits beside the mask rather
+  // than on the control itself.
+  void PlaceTargetButtonOver(eng::ui::RectTransform& target);
   void Close();
   void OnButtonClick();
   bool IsPlaying() const { return _isPlaying; }
