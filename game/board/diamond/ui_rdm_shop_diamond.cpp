@@ -32,16 +32,13 @@
 #include "game/shell/ui/i_reward_anim.hpp"
 #include "game/shell/ui/panel_move_comp.hpp"
 #include "game/shell/ui/x_prog.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 template <class T>
 eng::Handle<T> find(eng::Transform& root, const char* path) {

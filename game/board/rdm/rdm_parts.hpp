@@ -6,14 +6,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "framework/core/core.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game::rdm_parts {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 inline eng::GameObject* object(eng::Transform& root, const std::string& path) {
   eng::Transform* t = root.find(path);

@@ -37,6 +37,7 @@
 #include "game/economy/records/shop_entity.hpp"
 #include "game/economy/records/spin_entity.hpp"
 #include "game/economy/records/tasks_entity.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
@@ -61,11 +62,7 @@ class AppStreams final : public eng::Component {
   }
 };
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 std::int32_t plusOne(std::int32_t v) { return v < std::numeric_limits<std::int32_t>::max() ? v + 1 : v; }
 

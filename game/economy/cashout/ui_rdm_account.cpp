@@ -15,16 +15,13 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 template <class T>
 eng::Handle<T> part(eng::Transform& root, const char* path) {

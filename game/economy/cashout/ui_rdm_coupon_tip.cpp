@@ -7,16 +7,13 @@
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 void onClick(eng::Transform& root, const char* path, std::function<void()> fn) {
   if (eng::Transform* t = root.find(path))

@@ -37,16 +37,13 @@
 #include "game/economy/records/shop_entity.hpp"
 #include "game/economy/records/spin_entity.hpp"
 #include "game/economy/records/tasks_entity.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 eng::GameObject* part(eng::Transform& root, const char* path) {
   eng::Transform* t = root.find(path);

@@ -26,16 +26,13 @@
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/time/time_util.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 std::int64_t serverNow() {
   auto clock = TimeUtil::ServerTimeData();

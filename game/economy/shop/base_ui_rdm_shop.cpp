@@ -27,16 +27,13 @@
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 template <class T>
 eng::Handle<T> part(eng::Transform& root, const char* path) {

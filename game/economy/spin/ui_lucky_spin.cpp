@@ -29,16 +29,13 @@
 #include "game/shell/time/time_util.hpp"
 #include "game/shell/ui/i_reward_anim.hpp"
 #include "game/shell/ui/x_prog.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 std::int64_t serverNow() {
   auto clock = TimeUtil::ServerTimeData();

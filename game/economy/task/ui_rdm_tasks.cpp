@@ -20,16 +20,13 @@
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
+#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 
 namespace {
 
-template <class T>
-T* service() {
-  auto* core = fw::Core::main();
-  return core ? core->container().tryResolve<T>() : nullptr;
-}
+using lookup::service;
 
 int mod5(int v) { return ((v % 5) + 5) % 5; }
 
