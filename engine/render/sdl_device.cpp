@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/render/soft_canvas.hpp"
 #include "engine/render/texture.hpp"
 
 namespace eng {
@@ -66,18 +67,26 @@ class SdlDevice final : public RenderDevice {
       Log::error("SDL renderer cannot be made: {}", SDL_GetError());
       return false;
     }
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, canvasSize_.width,
-                                canvasSize_.height);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // SDL's software renderer fills every textured triangle texel by texel; the canvas draws what
+    // the game draws (upright rectangles, mostly) much faster, and hands SDL one picture a frame.
+    if (info.flags & SDL_RENDERER_SOFTWARE) soft_ = std::make_unique<soft::SoftCanvas>(canvasSize_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                canvasSize_.width, canvasSize_.height);
     if (!canvas_) {
       Log::error("SDL canvas cannot be made: {}", SDL_GetError());
       return false;
     }
     SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
     Log::info("window {}x{} on {} with the {} renderer, canvas {}x{}", config.window.width, config.window.height,
               SDL_GetCurrentVideoDriver(), info.name ? info.name : "?", canvasSize_.width, canvasSize_.height);
+    if (soft_) {
+      lockCanvas();
+      soft_->clear({0, 0, 0, 255});
+      return true;
+    }
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -96,6 +105,10 @@ class SdlDevice final : public RenderDevice {
 
   bool resampleCanvas(PixelSize through) override {
     if (through.width <= 0 || through.height <= 0) return false;
+    if (soft_) {
+      soft_->resample(through);
+      return true;
+    }
     if (scratchTarget_ && (scratchSize_.width != through.width || scratchSize_.height != through.height)) {
       SDL_DestroyTexture(scratchTarget_);
       scratchTarget_ = nullptr;
@@ -120,6 +133,7 @@ class SdlDevice final : public RenderDevice {
   }
 
   Image readPixels() override {
+    if (soft_) return soft_->toImage();
     Image out(canvasSize_.width, canvasSize_.height);
     SDL_SetRenderTarget(renderer_, canvas_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) != 0) {
@@ -130,16 +144,28 @@ class SdlDevice final : public RenderDevice {
   }
 
  protected:
-  void onBeginFrame() override { SDL_SetRenderTarget(renderer_, canvas_); }
+  void onBeginFrame() override {
+    if (!soft_) SDL_SetRenderTarget(renderer_, canvas_);
+  }
 
   void onClear(Color c) override {
     Rgba8 p = Rgba8::from(c);
+    if (soft_) {
+      soft_->clear(p);
+      return;
+    }
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_SetRenderDrawColor(renderer_, p.r, p.g, p.b, p.a);
     SDL_RenderClear(renderer_);
   }
 
   void onDraw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
+    if (soft_) {
+      const std::int64_t before = soft_->cache().builds();
+      soft_->draw(texture, vertices, indices);
+      for (std::int64_t i = before; i < soft_->cache().builds(); ++i) countUpload();
+      return;
+    }
     SDL_Texture* tex = texture ? resolve(*texture) : nullptr;
     if (texture && !tex) return;
     scratch_.resize(vertices.size());
@@ -153,6 +179,10 @@ class SdlDevice final : public RenderDevice {
   }
 
   void onPresent() override {
+    if (soft_ && soft_->attached())
+      SDL_UnlockTexture(canvas_);
+    else if (soft_)
+      SDL_UpdateTexture(canvas_, nullptr, soft_->pixels(), soft_->pitch() * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -163,11 +193,33 @@ class SdlDevice final : public RenderDevice {
     SDL_FRect dst{v.x, v.y, v.w, v.h};
     SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, canvas_);
+    if (!soft_) SDL_SetRenderTarget(renderer_, canvas_);
+    if (soft_ && soft_->attached()) lockCanvas();
     purgeReleasedTextures();
   }
 
  private:
+  // The software canvas draws straight into the texture's own memory, which SDL's software
+  // renderer keeps from one lock to the next; should it ever hand out other memory, the canvas
+  // draws into its own and is copied over each frame instead.
+  void lockCanvas() {
+    void* memory = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(canvas_, nullptr, &memory, &pitch) != 0 || pitch % 4 != 0) {
+      if (memory) SDL_UnlockTexture(canvas_);
+      soft_->attach(nullptr, 0);
+      return;
+    }
+    auto* words = static_cast<std::uint32_t*>(memory);
+    if (soft_->attached() && (words != soft_->pixels() || pitch / 4 != soft_->pitch())) {
+      Log::warning("the canvas texture moved in memory; drawing into a copy from now on");
+      SDL_UnlockTexture(canvas_);
+      soft_->attach(nullptr, 0);
+      return;
+    }
+    soft_->attach(words, pitch / 4);
+  }
+
   struct Uploaded {
     std::weak_ptr<const Texture> owner;
     std::uint64_t version = 0;
@@ -227,6 +279,8 @@ class SdlDevice final : public RenderDevice {
   PixelSize scratchSize_;
   std::unordered_map<const Texture*, Uploaded> textures_;
   std::vector<SDL_Vertex> scratch_;
+  // Set when the renderer is SDL's software one: the frame is drawn here and shown through canvas_.
+  std::unique_ptr<soft::SoftCanvas> soft_;
 };
 
 }  // namespace

@@ -1,0 +1,257 @@
+#include "engine/render/soft_canvas.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/soft_pixels.hpp"
+#include "engine/render/soft_resample.hpp"
+#include "engine/render/soft_span.hpp"
+#include "engine/render/texture.hpp"
+
+namespace eng::soft {
+
+static_assert(std::endian::native == std::endian::little, "canvas words are read as RGBA bytes");
+
+namespace {
+
+// Corners computed through a chain of transforms land a few ulps off the exact edge.
+constexpr float kEdgeSlack = 1.0f / 64.0f;
+constexpr float kUvSlack = 1e-5f;
+
+// The first and one-past-last pixel whose centre lies in [from, to).
+std::pair<int, int> pixelSpan(float from, float to, int limit) {
+  auto first = static_cast<int>(std::ceil(std::clamp(from, -1e7f, 1e7f) - 0.5f));
+  auto last = static_cast<int>(std::ceil(std::clamp(to, -1e7f, 1e7f) - 0.5f));
+  return {std::clamp(first, 0, limit), std::clamp(last, 0, limit)};
+}
+
+float edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// Of two triangles sharing an edge, only one fills a pixel centre on it.
+bool ownsEdge(Vec2 a, Vec2 b) {
+  float dy = b.y - a.y;
+  return dy > 0 || (dy == 0 && b.x < a.x);
+}
+
+}  // namespace
+
+SoftCanvas::SoftCanvas(PixelSize size, std::size_t cacheBytes)
+    : size_{std::max(size.width, 0), std::max(size.height, 0)},
+      own_(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height)),
+      base_(own_.data()),
+      pitch_(size_.width),
+      cache_(cacheBytes) {}
+
+void SoftCanvas::attach(std::uint32_t* memory, int pitch) {
+  if (memory && pitch >= size_.width) {
+    base_ = memory;
+    pitch_ = pitch;
+  } else {
+    base_ = own_.data();
+    pitch_ = size_.width;
+  }
+}
+
+std::uint32_t* SoftCanvas::row(int y) { return base_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_); }
+const std::uint32_t* SoftCanvas::row(int y) const {
+  return base_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_);
+}
+
+void SoftCanvas::clear(Rgba8 color) {
+  for (int y = 0; y < size_.height; ++y) std::fill_n(row(y), size_.width, pack(color));
+}
+
+Image SoftCanvas::toImage() const {
+  Image out(size_.width, size_.height);
+  for (int y = 0; y < size_.height; ++y)
+    std::memcpy(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.pitch()), row(y), static_cast<std::size_t>(out.pitch()));
+  return out;
+}
+
+void SoftCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  const auto count = static_cast<int>(vertices.size());
+  if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) return;
+  if (texture && texture->image().empty()) return;
+  std::size_t i = 0;
+  for (; i + 6 <= indices.size(); i += 6) {
+    if (drawUprightQuad(texture, vertices, indices.data() + i)) continue;
+    triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+    triangle(texture, vertices[indices[i + 3]], vertices[indices[i + 4]], vertices[indices[i + 5]]);
+  }
+  for (; i + 3 <= indices.size(); i += 3)
+    triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+}
+
+bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const int* at) {
+  // Four corners, the two triangles sharing a diagonal.
+  int corner[4];
+  int distinct = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (std::find(corner, corner + distinct, at[k]) != corner + distinct) continue;
+    if (distinct == 4) return false;
+    corner[distinct++] = at[k];
+  }
+  if (distinct != 4) return false;
+  const Vertex& first = vertices[static_cast<std::size_t>(corner[0])];
+  float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+  for (int k : corner) {
+    const Vertex& v = vertices[static_cast<std::size_t>(k)];
+    if (!(v.color == first.color)) return false;
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  if (!(x1 - x0 > 2 * kEdgeSlack) || !(y1 - y0 > 2 * kEdgeSlack)) return false;
+  // Each corner's side (bit 0: right, bit 1: bottom); all four sides must be present once.
+  const Vertex* at_side[4] = {nullptr, nullptr, nullptr, nullptr};
+  int side_of[4];
+  for (int k = 0; k < 4; ++k) {
+    const Vertex& v = vertices[static_cast<std::size_t>(corner[k])];
+    bool left = std::abs(v.position.x - x0) <= kEdgeSlack, right = std::abs(v.position.x - x1) <= kEdgeSlack;
+    bool top = std::abs(v.position.y - y0) <= kEdgeSlack, bottom = std::abs(v.position.y - y1) <= kEdgeSlack;
+    if (left == right || top == bottom) return false;
+    int side = (right ? 1 : 0) | (bottom ? 2 : 0);
+    if (at_side[side]) return false;
+    at_side[side] = &v;
+    side_of[k] = side;
+  }
+  // The triangles' shared edge must be a diagonal, or they would overlap and leave a corner empty.
+  int shared[2], sharedCount = 0;
+  for (int k = 0; k < 3 && sharedCount < 2; ++k)
+    if (at[3] == at[k] || at[4] == at[k] || at[5] == at[k]) {
+      int index = static_cast<int>(std::find(corner, corner + 4, at[k]) - corner);
+      shared[sharedCount++] = side_of[index];
+    }
+  if (sharedCount != 2 || (shared[0] ^ shared[1]) != 3) return false;
+
+  const Vec2 tl = at_side[0]->uv, tr = at_side[1]->uv, bl = at_side[2]->uv, br = at_side[3]->uv;
+  if (texture) {
+    // The texture must lie square: u changes only across, v only down.
+    if (std::abs(tl.x - bl.x) > kUvSlack || std::abs(tr.x - br.x) > kUvSlack || std::abs(tl.y - tr.y) > kUvSlack ||
+        std::abs(bl.y - br.y) > kUvSlack)
+      return false;
+  }
+  const Rgba8 color = first.color;
+  if (!texture) {
+    fill({x0, y0, x1, y1}, color);
+    return true;
+  }
+  // The picture covers the whole quad, on the canvas or off it, so that it stays the same while
+  // the quad moves; the copy clips.
+  const int left = static_cast<int>(std::ceil(std::clamp(x0, -1e7f, 1e7f) - 0.5f));
+  const int top = static_cast<int>(std::ceil(std::clamp(y0, -1e7f, 1e7f) - 0.5f));
+  const int width = static_cast<int>(std::ceil(std::clamp(x1, -1e7f, 1e7f) - 0.5f)) - left;
+  const int height = static_cast<int>(std::ceil(std::clamp(y1, -1e7f, 1e7f) - 0.5f)) - top;
+  if (width <= 0 || height <= 0) return true;
+  if (left >= size_.width || top >= size_.height || left + width <= 0 || top + height <= 0) return true;
+  // A picture much larger than the canvas is not worth keeping: fill its triangles instead.
+  if (width > 2 * size_.width || height > 2 * size_.height) return false;
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  TexelRect source{std::min(tl.x, tr.x) * tw, std::min(tl.y, bl.y) * th, std::abs(tr.x - tl.x) * tw, std::abs(bl.y - tl.y) * th};
+  const Picture& picture = cache_.get(*texture, source, width, height, tl.x > tr.x, tl.y > bl.y);
+  blit(picture, left, top, color);
+  return true;
+}
+
+void SoftCanvas::fill(Rect r, Rgba8 color) {
+  auto [x0, x1] = pixelSpan(r.x0, r.x1, size_.width);
+  auto [y0, y1] = pixelSpan(r.y0, r.y1, size_.height);
+  const std::uint32_t src = premultiply(color);
+  if (x0 >= x1 || src == 0) return;
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* line = row(y);
+    if (src >> 24 == 255) {
+      std::fill(line + x0, line + x1, src);
+    } else {
+      overSpanSolid(src, line + x0, x1 - x0);
+    }
+  }
+}
+
+void SoftCanvas::blit(const Picture& picture, int x, int y, Rgba8 color) {
+  const int x0 = std::max(x, 0), x1 = std::min(x + picture.width, size_.width);
+  const int y0 = std::max(y, 0), y1 = std::min(y + picture.height, size_.height);
+  if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
+  const Tint tint = Tint::of(color);
+  const bool plain = tint.isWhite();
+  // Picture columns that land on the canvas.
+  const int from = x0 - x, to = x1 - x;
+  for (int line = y0; line < y1; ++line) {
+    const Picture::Row& r = picture.rows[static_cast<std::size_t>(line - y)];
+    const int begin = std::max(r.begin, from), end = std::min(r.end, to);
+    if (begin >= end) continue;
+    // Both from the first column drawn, so that no pointer points before a row.
+    const std::uint32_t* s =
+        picture.pixels.data() + static_cast<std::size_t>(line - y) * static_cast<std::size_t>(picture.width) + begin;
+    std::uint32_t* d = row(line) + (x + begin);
+    if (!plain) {
+      overSpanTinted(s, d, end - begin, tint);
+      continue;
+    }
+    const int opaqueBegin = std::clamp(r.opaqueBegin, begin, end) - begin;
+    const int opaqueEnd = std::clamp(r.opaqueEnd, begin + opaqueBegin, end) - begin;
+    overSpan(s, d, opaqueBegin);
+    std::copy(s + opaqueBegin, s + opaqueEnd, d + opaqueBegin);
+    overSpan(s + opaqueEnd, d + opaqueEnd, end - begin - opaqueEnd);
+  }
+}
+
+void SoftCanvas::triangle(const Texture* texture, const Vertex& va, const Vertex& vb, const Vertex& vc) {
+  const Vertex* v[3] = {&va, &vb, &vc};
+  float area = edge(va.position, vb.position, vc.position);
+  if (!std::isfinite(area) || std::abs(area) < 1e-6f) return;
+  if (area < 0) {
+    std::swap(v[1], v[2]);
+    area = -area;
+  }
+  const Vec2 p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
+  auto [x0, x1] = pixelSpan(std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}) + 1, size_.width);
+  auto [y0, y1] = pixelSpan(std::min({p0.y, p1.y, p2.y}), std::max({p0.y, p1.y, p2.y}) + 1, size_.height);
+  const bool own0 = ownsEdge(p1, p2), own1 = ownsEdge(p2, p0), own2 = ownsEdge(p0, p1);
+  const Image* image = texture ? &texture->image() : nullptr;
+  const bool sameColor = va.color == vb.color && vb.color == vc.color;
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* line = row(y);
+    for (int x = x0; x < x1; ++x) {
+      const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      const float w0 = edge(p1, p2, p), w1 = edge(p2, p0, p), w2 = edge(p0, p1, p);
+      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
+      const float l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
+      Rgba8 color = v[0]->color;
+      if (!sameColor) {
+        auto channel = [&](std::uint8_t Rgba8::*c) {
+          float value = l0 * static_cast<float>(v[0]->color.*c) + l1 * static_cast<float>(v[1]->color.*c) +
+                        l2 * static_cast<float>(v[2]->color.*c);
+          return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0l, 255l));
+        };
+        color = {channel(&Rgba8::r), channel(&Rgba8::g), channel(&Rgba8::b), channel(&Rgba8::a)};
+      }
+      std::uint32_t src;
+      if (image) {
+        const float u = l0 * v[0]->uv.x + l1 * v[1]->uv.x + l2 * v[2]->uv.x;
+        const float t = l0 * v[0]->uv.y + l1 * v[1]->uv.y + l2 * v[2]->uv.y;
+        const int tx = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(image->width()))), 0, image->width() - 1);
+        const int ty = std::clamp(static_cast<int>(std::floor(t * static_cast<float>(image->height()))), 0, image->height() - 1);
+        src = Tint::of(color).apply(premultiply(image->at(tx, ty)));
+      } else {
+        src = premultiply(color);
+      }
+      line[x] = over(src, line[x]);
+    }
+  }
+}
+
+void SoftCanvas::resample(PixelSize through) {
+  if (through.width <= 0 || through.height <= 0 || size_.width == 0 || size_.height == 0) return;
+  const auto width = static_cast<std::size_t>(size_.width);
+  std::vector<std::uint32_t> whole(width * static_cast<std::size_t>(size_.height));
+  for (int y = 0; y < size_.height; ++y) std::copy_n(row(y), width, whole.data() + static_cast<std::size_t>(y) * width);
+  std::vector<std::uint32_t> small(static_cast<std::size_t>(through.width) * static_cast<std::size_t>(through.height));
+  scaleBilinear(whole.data(), size_.width, size_.height, small.data(), through.width, through.height);
+  scaleBilinear(small.data(), through.width, through.height, whole.data(), size_.width, size_.height);
+  for (int y = 0; y < size_.height; ++y) std::copy_n(whole.data() + static_cast<std::size_t>(y) * width, width, row(y));
+}
+
+}  // namespace eng::soft

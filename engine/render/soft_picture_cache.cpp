@@ -1,0 +1,95 @@
+#include "engine/render/soft_picture_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/soft_resample.hpp"
+#include "engine/render/texture.hpp"
+
+namespace eng::soft {
+namespace {
+
+std::int32_t sixteenths(float v) { return static_cast<std::int32_t>(std::lround(v * 16.0f)); }
+
+std::size_t footprint(const Picture& p) {
+  return p.pixels.size() * sizeof(std::uint32_t) + p.rows.size() * sizeof(Picture::Row);
+}
+
+}  // namespace
+
+void Picture::measureRows() {
+  rows.assign(static_cast<std::size_t>(height), Row{});
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    Row& r = rows[static_cast<std::size_t>(y)];
+    int begin = 0, end = width;
+    while (begin < end && line[begin] == 0) ++begin;
+    while (end > begin && line[end - 1] == 0) --end;
+    r.begin = begin;
+    r.end = end;
+    r.opaqueBegin = r.opaqueEnd = begin;
+    for (int x = begin; x < end;) {
+      if (line[x] >> 24 != 255) {
+        ++x;
+        continue;
+      }
+      int run = x;
+      while (run < end && line[run] >> 24 == 255) ++run;
+      if (run - x > r.opaqueEnd - r.opaqueBegin) r.opaqueBegin = x, r.opaqueEnd = run;
+      x = run;
+    }
+  }
+}
+
+std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<const void*>()(k.texture);
+  for (std::uint64_t v : {k.version, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.x)) << 32 | static_cast<std::uint32_t>(k.y),
+                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h),
+                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32 | static_cast<std::uint32_t>(k.height),
+                          static_cast<std::uint64_t>(k.flags)})
+    h = (h ^ std::hash<std::uint64_t>()(v)) * 0x100000001b3ull;
+  return h;
+}
+
+const Picture& PictureCache::get(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY) {
+  Key key{&texture,
+          texture.version(),
+          sixteenths(source.x),
+          sixteenths(source.y),
+          sixteenths(source.w),
+          sixteenths(source.h),
+          width,
+          height,
+          static_cast<std::uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+  if (auto it = map_.find(key); it != map_.end()) {
+    // A live owner means the same texture: a new one cannot take the address of one still alive.
+    if (!it->second->owner.expired()) {
+      lru_.splice(lru_.begin(), lru_, it->second);
+      return lru_.front().picture;
+    }
+    bytes_ -= footprint(it->second->picture);
+    lru_.erase(it->second);
+    map_.erase(it);
+  }
+  lru_.push_front(Entry{key, texture.weak_from_this(), Picture{width, height, {}}});
+  Picture& picture = lru_.front().picture;
+  resamplePremultiplied(texture, source, flipX, flipY, picture);
+  picture.measureRows();
+  bytes_ += footprint(picture);
+  map_[key] = lru_.begin();
+  ++builds_;
+  trim();
+  return picture;
+}
+
+void PictureCache::trim() {
+  // The newest entry stays even when it alone passes the budget: its caller is about to draw it.
+  while (bytes_ > budget_ && lru_.size() > 1) {
+    Entry& last = lru_.back();
+    bytes_ -= footprint(last.picture);
+    map_.erase(last.key);
+    lru_.pop_back();
+  }
+}
+
+}  // namespace eng::soft

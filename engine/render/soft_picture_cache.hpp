@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+class Texture;
+}
+
+namespace eng::soft {
+
+// A part of a texture made ready for the canvas: premultiplied and already at the size it is
+// drawn, so that drawing it is a plain copy with a blend.
+struct Picture {
+  // Of one row: the pixels that show at all, and the longest run of opaque ones among them.
+  struct Row {
+    int begin = 0, end = 0, opaqueBegin = 0, opaqueEnd = 0;
+  };
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::vector<Row> rows;
+
+  // Finds each row's runs: a copy then skips what is clear and need not read what it covers.
+  void measureRows();
+};
+
+// Which part of a texture, in texels from its top-left corner.
+struct TexelRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+// The pictures drawn lately, least recently used dropped first once they pass a number of bytes.
+// A quad drawn at one size frame after frame (a ball, a panel, a label) is scaled once; one whose
+// size changes every frame (a tween) is scaled every frame, as it would be without the cache.
+class PictureCache {
+ public:
+  explicit PictureCache(std::size_t byteBudget) : budget_(byteBudget) {}
+
+  // `width` x `height` pixels of `source`, mirrored as asked.
+  const Picture& get(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY);
+
+  std::size_t bytes() const { return bytes_; }
+  std::size_t size() const { return map_.size(); }
+  // Pictures made since the cache was: a measure of how often texture pixels were read.
+  std::int64_t builds() const { return builds_; }
+
+ private:
+  struct Key {
+    const Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::int32_t x = 0, y = 0, w = 0, h = 0;  // sixteenths of a texel
+    std::int32_t width = 0, height = 0;
+    std::uint8_t flags = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    Key key;
+    std::weak_ptr<const Texture> owner;
+    Picture picture;
+  };
+
+  void trim();
+
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::int64_t builds_ = 0;
+  std::list<Entry> lru_;  // most recent first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> map_;
+};
+
+}  // namespace eng::soft

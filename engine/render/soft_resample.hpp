@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/soft_picture_cache.hpp"
+
+namespace eng {
+class Texture;
+}
+
+namespace eng::soft {
+
+// Where one output column (or row) reads: two source texels and the weight of the second (0..256).
+struct Tap {
+  int first = 0, second = 0;
+  std::uint32_t weight = 0;
+};
+
+// `count` output pixels spread over `span` texels from `start`, reading only texels lowest..highest
+// (so that neighbours in an atlas never bleed in); nearest takes one texel each.
+std::vector<Tap> taps(int count, float start, float span, int lowest, int highest, bool flip, bool nearest);
+
+// `a` and `b` mixed per byte, `w` (0..256) of `b`.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w);
+
+// Fills `out` (its size set) with `source` of the texture resampled, bilinear for a linear texture
+// and nearest otherwise, and premultiplied.
+void resamplePremultiplied(const Texture& texture, TexelRect source, bool flipX, bool flipY, Picture& out);
+
+// A whole picture of `sw` x `sh` words scaled bilinear into one of `dw` x `dh`.
+void scaleBilinear(const std::uint32_t* src, int sw, int sh, std::uint32_t* dst, int dw, int dh);
+
+}  // namespace eng::soft

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/soft_pixels.hpp"
+
+namespace eng::soft {
+
+// `n` premultiplied source pixels over `n` canvas pixels, the same sums as `over` pixel by pixel.
+void overSpan(const std::uint32_t* src, std::uint32_t* dst, int n);
+// The same with every source pixel multiplied by `tint` first.
+void overSpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint);
+// One premultiplied colour over `n` canvas pixels.
+void overSpanSolid(std::uint32_t src, std::uint32_t* dst, int n);
+
+}  // namespace eng::soft
