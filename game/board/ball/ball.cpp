@@ -242,6 +242,14 @@ std::vector<Ball*> Ball::GetSameGradeColliders() const {
   return out;
 }
 
+std::uint32_t Ball::NewSearchStamp() { return nextSearchStamp(); }
+
+bool Ball::MarkSearched(std::uint32_t stamp) const {
+  if (searchMark_ == stamp) return false;
+  searchMark_ = stamp;
+  return true;
+}
+
 std::vector<Ball*> Ball::GetInterBallLinked() const {
   const std::uint32_t inSet = nextSearchStamp(), inWork = inSet + 1;
   std::vector<Ball*> result{const_cast<Ball*>(this)};

@@ -67,6 +67,10 @@ class Ball final : public eng::Component {
   void CollectSameGradeColliders(std::vector<Ball*>& out) const;
   // The touching equal-grade group, this ball first, in the order the search met them.
   std::vector<Ball*> GetInterBallLinked() const;
+  // For a search over balls: a stamp no ball carries yet, and marking a ball with it (false when
+  // the ball already was), so that a search needs no set of its own.
+  static std::uint32_t NewSearchStamp();
+  bool MarkSearched(std::uint32_t stamp) const;
 
   eng::Tween DoEnterTouchBall(eng::Vec2 target, std::function<void()> onMoveTarget);
   eng::Tween DoHammerTween();

@@ -1,7 +1,6 @@
 #include "game/board/board/game_board.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
@@ -245,12 +244,13 @@ void GameBoard::UpdatePerSec() {
 
 void GameBoard::CheckLinkedBallsAndOutline(ActionCommand& command) {
   const auto balls = GetBoardBalls();
-  // A set, not a search of the list per contact: the check stays linear in the contacts.
-  std::unordered_set<const Ball*> linked;
-  linked.reserve(balls.size());
+  // Marks on the balls, not a search of a list per contact: the check stays linear in the contacts.
+  const std::uint32_t stamp = Ball::NewSearchStamp();
+  std::size_t linked = 0;
   std::vector<Ball*> same;
-  auto enter = [&linked](Ball* b) {
-    if (!linked.insert(b).second) return;
+  auto enter = [stamp, &linked](Ball* b) {
+    if (!b->MarkSearched(stamp)) return;
+    ++linked;
     b->SwitchOutline(true);
   };
   for (Ball* b : balls) {
@@ -263,7 +263,7 @@ void GameBoard::CheckLinkedBallsAndOutline(ActionCommand& command) {
     enter(b);
     for (Ball* s : same) enter(s);
   }
-  if (linked.empty() && std::all_of(balls.begin(), balls.end(), [](Ball* b) { return b->IsStatic(); }) &&
+  if (linked == 0 && std::all_of(balls.begin(), balls.end(), [](Ball* b) { return b->IsStatic(); }) &&
       CheckOutRange())
     KorvexEx::Call(EventGameStausChange(EGameStatus::ToFinishWarning));
   for (Ball* b : balls) b->SavePositionToLast();
