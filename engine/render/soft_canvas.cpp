@@ -245,13 +245,9 @@ void SoftCanvas::triangle(const Texture* texture, const Vertex& va, const Vertex
 
 void SoftCanvas::resample(PixelSize through) {
   if (through.width <= 0 || through.height <= 0 || size_.width == 0 || size_.height == 0) return;
-  const auto width = static_cast<std::size_t>(size_.width);
-  std::vector<std::uint32_t> whole(width * static_cast<std::size_t>(size_.height));
-  for (int y = 0; y < size_.height; ++y) std::copy_n(row(y), width, whole.data() + static_cast<std::size_t>(y) * width);
   std::vector<std::uint32_t> small(static_cast<std::size_t>(through.width) * static_cast<std::size_t>(through.height));
-  scaleBilinear(whole.data(), size_.width, size_.height, small.data(), through.width, through.height);
-  scaleBilinear(small.data(), through.width, through.height, whole.data(), size_.width, size_.height);
-  for (int y = 0; y < size_.height; ++y) std::copy_n(whole.data() + static_cast<std::size_t>(y) * width, width, row(y));
+  scaleBilinear(base_, size_.width, size_.height, pitch_, small.data(), through.width, through.height, through.width);
+  scaleBilinear(small.data(), through.width, through.height, through.width, base_, size_.width, size_.height, pitch_);
 }
 
 }  // namespace eng::soft

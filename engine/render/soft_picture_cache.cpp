@@ -71,7 +71,7 @@ const Picture& PictureCache::get(const Texture& texture, TexelRect source, int w
     lru_.erase(it->second);
     map_.erase(it);
   }
-  lru_.push_front(Entry{key, texture.weak_from_this(), Picture{width, height, {}}});
+  lru_.push_front(Entry{key, texture.weak_from_this(), Picture{width, height, {}, {}}});
   Picture& picture = lru_.front().picture;
   resamplePremultiplied(texture, source, flipX, flipY, picture);
   picture.measureRows();

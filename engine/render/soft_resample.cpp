@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/soft_pixels.hpp"
 #include "engine/render/texture.hpp"
 
@@ -31,12 +35,29 @@ std::vector<Tap> taps(int count, float start, float span, int lowest, int highes
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   if (w == 0 || a == b) return a;
-  std::uint32_t keep = 256 - w, out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    std::uint32_t ca = (a >> shift) & 0xff, cb = (b >> shift) & 0xff;
-    out |= ((ca * keep + cb * w + 128) >> 8) << shift;
+  // Red with blue and green with alpha, two bytes a word at a time; no lane passes 16 bits.
+  const std::uint32_t keep = 256 - w;
+  const std::uint32_t rb = (((a & 0x00ff00ffu) * keep + (b & 0x00ff00ffu) * w + 0x00800080u) >> 8) & 0x00ff00ffu;
+  const std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * keep + ((b >> 8) & 0x00ff00ffu) * w + 0x00800080u) & 0xff00ff00u;
+  return rb | ga;
+}
+
+void mixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, std::uint32_t* out, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - w)), take = _mm_set1_epi16(static_cast<short>(w));
+  const __m128i half = _mm_set1_epi16(128);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    // 255 * 256 + 128 still fits an unsigned 16-bit lane.
+    __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(va, zero), keep), _mm_mullo_epi16(_mm_unpacklo_epi8(vb, zero), take)), half);
+    __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(va, zero), keep), _mm_mullo_epi16(_mm_unpackhi_epi8(vb, zero), take)), half);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
   }
-  return out;
+#endif
+  for (; i < n; ++i) out[i] = mix(a[i], b[i], w);
 }
 
 void resamplePremultiplied(const Texture& texture, TexelRect source, bool flipX, bool flipY, Picture& out) {
@@ -71,17 +92,32 @@ void resamplePremultiplied(const Texture& texture, TexelRect source, bool flipX,
     }
 }
 
-void scaleBilinear(const std::uint32_t* src, int sw, int sh, std::uint32_t* dst, int dw, int dh) {
+void scaleBilinear(const std::uint32_t* src, int sw, int sh, int srcPitch, std::uint32_t* dst, int dw, int dh, int dstPitch) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   const auto columns = taps(dw, 0, static_cast<float>(sw), 0, sw - 1, false, false);
   const auto rows = taps(dh, 0, static_cast<float>(sh), 0, sh - 1, false, false);
-  auto at = [&](int x, int y) { return src[static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(x)]; };
-  for (const Tap& r : rows)
-    for (const Tap& c : columns) {
-      std::uint32_t top = mix(at(c.first, r.first), at(c.second, r.first), c.weight);
-      std::uint32_t bottom = r.weight ? mix(at(c.first, r.second), at(c.second, r.second), c.weight) : top;
-      *dst++ = mix(top, bottom, r.weight);
-    }
+  const auto width = static_cast<std::size_t>(dw);
+  // Across first, into two rows kept while the next output rows read the same source rows.
+  std::vector<std::uint32_t> across(2 * width);
+  int held[2] = {-1, -1};
+  auto slotOf = [&held](int y) { return held[0] == y ? 0 : held[1] == y ? 1 : -1; };
+  auto fill = [&](int slot, int y) {
+    std::uint32_t* out = across.data() + static_cast<std::size_t>(slot) * width;
+    const std::uint32_t* line = src + static_cast<std::size_t>(y) * static_cast<std::size_t>(srcPitch);
+    for (std::size_t x = 0; x < width; ++x) out[x] = mix(line[columns[x].first], line[columns[x].second], columns[x].weight);
+    held[slot] = y;
+  };
+  for (const Tap& r : rows) {
+    const int upper = r.first, lower = r.weight ? r.second : r.first;
+    int a = slotOf(upper);
+    if (a < 0) fill(a = slotOf(lower) == 0 ? 1 : 0, upper);
+    int b = slotOf(lower);
+    if (b < 0) fill(b = a ^ 1, lower);
+    const std::uint32_t* top = across.data() + static_cast<std::size_t>(a) * width;
+    const std::uint32_t* bottom = across.data() + static_cast<std::size_t>(b) * width;
+    mixRows(top, bottom, r.weight, dst, dw);
+    dst += dstPitch;
+  }
 }
 
 }  // namespace eng::soft

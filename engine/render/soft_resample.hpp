@@ -27,7 +27,10 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w);
 // and nearest otherwise, and premultiplied.
 void resamplePremultiplied(const Texture& texture, TexelRect source, bool flipX, bool flipY, Picture& out);
 
-// A whole picture of `sw` x `sh` words scaled bilinear into one of `dw` x `dh`.
-void scaleBilinear(const std::uint32_t* src, int sw, int sh, std::uint32_t* dst, int dw, int dh);
+// `n` words of `a` and `b` mixed, `w` (0..256) of `b`: the same sums as `mix`.
+void mixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, std::uint32_t* out, int n);
+
+// A whole picture of `sw` x `sh` words scaled bilinear into one of `dw` x `dh` (pitches in words).
+void scaleBilinear(const std::uint32_t* src, int sw, int sh, int srcPitch, std::uint32_t* dst, int dw, int dh, int dstPitch);
 
 }  // namespace eng::soft
