@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/core/transform.hpp"
 
 namespace eng {
@@ -25,8 +26,14 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
 
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t) {
+    tagId_ = TagId::of(t);
+    tag_ = std::move(t);
+  }
   bool compareTag(std::string_view t) const { return tag_ == t; }
+  // For comparisons made often: the id is worked out once, where the caller keeps it.
+  bool compareTag(TagId t) const { return tagId_ == t; }
+  TagId tagId() const { return tagId_; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
 
@@ -112,6 +119,7 @@ class GameObject final : public Object {
   Engine& engine_;
   Transform transform_;
   std::string tag_ = "Untagged";
+  TagId tagId_;
   int layer_ = 0;
   bool activeSelf_ = true;
   GameObject* parent_ = nullptr;

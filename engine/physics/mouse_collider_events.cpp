@@ -25,8 +25,9 @@ void MouseColliderEvents::addHandler(MouseColliderHandler* handler) {
 
 Camera* MouseColliderEvents::mainCamera() {
   // Finding the main camera walks the scene: do it only when the one found last stops being it.
+  static const TagId mainTag = TagId::of(Camera::kMainCameraTag);
   auto* cam = camera_.get();
-  if (!cam || !cam->isActiveAndEnabled() || !cam->gameObject().compareTag(Camera::kMainCameraTag)) {
+  if (!cam || !cam->isActiveAndEnabled() || !cam->gameObject().compareTag(mainTag)) {
     cam = Camera::main(engine_);
     camera_ = cam;
   }

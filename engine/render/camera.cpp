@@ -111,8 +111,9 @@ std::vector<Camera*> Camera::all(Engine& engine) {
 }
 
 Camera* Camera::main(Engine& engine) {
+  static const TagId mainTag = TagId::of(kMainCameraTag);
   for (Camera* c : all(engine))
-    if (c->gameObject().compareTag(kMainCameraTag)) return c;
+    if (c->gameObject().compareTag(mainTag)) return c;
   return nullptr;
 }
 

@@ -25,7 +25,8 @@ std::unordered_map<const eng::Collider2D*, eng::Handle<Ball>>& knownBalls() {
   return balls;
 }
 bool isOtherBall(const eng::Collider2D& self, const eng::Collider2D& c) {
-  return &c.gameObject() != &self.gameObject() && c.gameObject().compareTag(GameConst::Tag_Ball);
+  static const eng::TagId ball = eng::TagId::of(GameConst::Tag_Ball);
+  return &c.gameObject() != &self.gameObject() && c.gameObject().compareTag(ball);
 }
 }  // namespace
 
