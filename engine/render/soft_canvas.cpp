@@ -208,17 +208,37 @@ void SoftCanvas::triangle(const Texture* texture, const Vertex& va, const Vertex
   const Vec2 p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
   auto [x0, x1] = pixelSpan(std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}) + 1, size_.width);
   auto [y0, y1] = pixelSpan(std::min({p0.y, p1.y, p2.y}), std::max({p0.y, p1.y, p2.y}) + 1, size_.height);
-  const bool own0 = ownsEdge(p1, p2), own1 = ownsEdge(p2, p0), own2 = ownsEdge(p0, p1);
+  if (x0 >= x1 || y0 >= y1) return;
+  // Each edge function as a + b * x + c * y, stepped along a row.
+  struct Edge {
+    float a, b, c;
+    bool owned;
+  };
+  auto line = [](Vec2 from, Vec2 to) {
+    return Edge{-(to.x - from.x) * from.y + (to.y - from.y) * from.x, -(to.y - from.y), to.x - from.x, ownsEdge(from, to)};
+  };
+  const Edge e0 = line(p1, p2), e1 = line(p2, p0), e2 = line(p0, p1);
   const Image* image = texture ? &texture->image() : nullptr;
   const bool sameColor = va.color == vb.color && vb.color == vc.color;
+  const Tint tint = Tint::of(v[0]->color);
+  const std::uint32_t solid = premultiply(v[0]->color);
+  const float inverse = 1.0f / area;
   for (int y = y0; y < y1; ++y) {
-    std::uint32_t* line = row(y);
-    for (int x = x0; x < x1; ++x) {
-      const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float w0 = edge(p1, p2, p), w1 = edge(p2, p0, p), w2 = edge(p0, p1, p);
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-      if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
-      const float l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
+    std::uint32_t* out = row(y);
+    const float py = static_cast<float>(y) + 0.5f;
+    float w0 = e0.a + e0.c * py + e0.b * (static_cast<float>(x0) + 0.5f);
+    float w1 = e1.a + e1.c * py + e1.b * (static_cast<float>(x0) + 0.5f);
+    float w2 = e2.a + e2.c * py + e2.b * (static_cast<float>(x0) + 0.5f);
+    bool entered = false;
+    for (int x = x0; x < x1; ++x, w0 += e0.b, w1 += e1.b, w2 += e2.b) {
+      const bool inside = w0 >= 0 && w1 >= 0 && w2 >= 0 && (w0 > 0 || e0.owned) && (w1 > 0 || e1.owned) && (w2 > 0 || e2.owned);
+      if (!inside) {
+        // A triangle is convex: once a row has left it, it does not come back.
+        if (entered) break;
+        continue;
+      }
+      entered = true;
+      const float l0 = w0 * inverse, l1 = w1 * inverse, l2 = w2 * inverse;
       Rgba8 color = v[0]->color;
       if (!sameColor) {
         auto channel = [&](std::uint8_t Rgba8::*c) {
@@ -234,11 +254,13 @@ void SoftCanvas::triangle(const Texture* texture, const Vertex& va, const Vertex
         const float t = l0 * v[0]->uv.y + l1 * v[1]->uv.y + l2 * v[2]->uv.y;
         const int tx = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(image->width()))), 0, image->width() - 1);
         const int ty = std::clamp(static_cast<int>(std::floor(t * static_cast<float>(image->height()))), 0, image->height() - 1);
-        src = Tint::of(color).apply(premultiply(image->at(tx, ty)));
+        const std::uint8_t* texel = image->data() + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(image->width()) + static_cast<std::size_t>(tx)) * 4;
+        const std::uint32_t p = premultiply({texel[0], texel[1], texel[2], texel[3]});
+        src = sameColor ? (tint.isWhite() ? p : tint.apply(p)) : Tint::of(color).apply(p);
       } else {
-        src = premultiply(color);
+        src = sameColor ? solid : premultiply(color);
       }
-      line[x] = over(src, line[x]);
+      out[x] = over(src, out[x]);
     }
   }
 }
