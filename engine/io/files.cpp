@@ -66,10 +66,37 @@ int syncFolder(const std::filesystem::path& folder) {
   return d.close();
 }
 
+// True when a regular file (not a link) at `path` already holds exactly `bytes`. Reads it only
+// when the size matches; any doubt (an error, a file changing meanwhile) answers false.
+bool holdsAlready(const std::filesystem::path& path, std::string_view bytes) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+    return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  Descriptor d(fd);
+  char buf[16384];
+  std::size_t at = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return at == bytes.size();
+    const auto got = static_cast<std::size_t>(n);
+    if (at + got > bytes.size() || std::memcmp(buf, bytes.data() + at, got) != 0) return false;
+    at += got;
+  }
+}
+
 }  // namespace
 
 IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   if (path.filename().empty()) return {"no file name in " + path.string()};
+  // The same bytes again (a record saved with nothing changed) would cost two flushes to disk
+  // and leave the disk as it is.
+  if (holdsAlready(path, bytes)) return {};
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden name beside the target: the same file system, so the rename is atomic.
   std::string tmpl = (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();

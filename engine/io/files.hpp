@@ -17,7 +17,8 @@ struct IoStatus {
 // either the old file or the new one, never a mix: the bytes go to a temporary file in the same
 // folder (".<name>.tmp-XXXXXX"), which is flushed to disk and renamed over the old file, and then
 // the folder itself is flushed so the rename lasts. On failure the old file is untouched, the
-// temporary file is removed and the reason is returned. The folder must exist.
+// temporary file is removed and the reason is returned. The folder must exist. A regular file
+// that already holds exactly `bytes` is left alone (nothing is written, and that is success).
 IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // True for a name that writeFileAtomic gives its temporary files.
