@@ -36,7 +36,8 @@ struct Pose {
 };
 
 // The contact listeners among the components of one scene object. Rebuilt when the object's
-// component list changes (compared by instance id, which is never reused).
+// component list changes (compared by instance id, which is never reused, once the object's
+// structure stamp says it may have).
 class ListenerCache {
  public:
   struct Entry {
@@ -48,6 +49,7 @@ class ListenerCache {
  private:
   std::vector<int> ids_;
   std::vector<Entry> entries_;
+  std::uint64_t stamp_ = 0;  // the object's structure stamp when the list was last checked
   bool valid_ = false;
 };
 
