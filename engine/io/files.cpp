@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -92,7 +93,18 @@ bool holdsAlready(const std::filesystem::path& path, std::string_view bytes) {
 
 }  // namespace
 
-IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+void FolderFlushes::add(const std::filesystem::path& folder) {
+  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+}
+
+void FolderFlushes::flush() {
+  auto folders = std::move(folders_);
+  folders_.clear();
+  for (const auto& folder : folders)
+    if (int err = syncFolder(folder)) Log::warning("wrote files in {} but could not flush the folder: {}", folder.string(), reason(err));
+}
+
+IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, FolderFlushes* later) {
   if (path.filename().empty()) return {"no file name in " + path.string()};
   // The same bytes again (a record saved with nothing changed) would cost two flushes to disk
   // and leave the disk as it is.
@@ -116,6 +128,10 @@ IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view byt
   if (int err = d.close()) return abandon(failure("cannot close", tmp, err));
   if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon(failure("cannot replace", path, errno));
   // The new file is in place; only the rename's durability is in doubt when this fails.
+  if (later) {
+    later->add(folder);
+    return {};
+  }
   if (int err = syncFolder(folder)) Log::warning("wrote {} but could not flush its folder: {}", path.string(), reason(err));
   return {};
 }

@@ -70,6 +70,25 @@ TEST(WriteFileAtomic, TheSameBytesAgainLeaveTheFileInPlaceAndOtherBytesReplaceIt
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity", "elsewhere"}));
 }
 
+TEST(WriteFileAtomic, FolderFlushesLeftForLaterAreKeptOncePerFolderUntilFlushed) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "sub");
+  FolderFlushes later;
+  ASSERT_TRUE(writeFileAtomic(dir / "GameEntity", "a", &later).ok());
+  ASSERT_TRUE(writeFileAtomic(dir / "TasksEntity", "b", &later).ok());
+  EXPECT_FALSE(later.empty());
+  // The files are in place at once; only the folder's flush waited.
+  EXPECT_EQ(slurp(dir / "GameEntity"), "a");
+  EXPECT_EQ(slurp(dir / "TasksEntity"), "b");
+  ASSERT_TRUE(writeFileAtomic(dir / "sub/ExtraEntity", "c", &later).ok());
+  later.flush();
+  EXPECT_TRUE(later.empty());
+  // Unchanged bytes rename nothing, so there is no folder to flush.
+  ASSERT_TRUE(writeFileAtomic(dir / "GameEntity", "a", &later).ok());
+  EXPECT_TRUE(later.empty());
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity", "TasksEntity", "sub"}));
+}
+
 TEST(WriteFileAtomic, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   TempFolder dir;
   const auto file = dir / "GameEntity";
