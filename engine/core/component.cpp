@@ -22,7 +22,7 @@ void Component::touchStructure() {
 void Component::runEnable() {
   enabledCalled_ = true;
   if (!started_)
-    owner_->engine().startsPending_ = true;
+    owner_->engine().noteStartDue(this);
   else
     owner_->engine().markMayRun(this);
   enlist();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/log.hpp"
@@ -130,6 +131,11 @@ void Engine::markMayRun(const Component* c) {
     mayRun_[c->registryIndex_] = c->perFrame_;
 }
 
+void Engine::noteStartDue(const Component* c) {
+  const bool registered = c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c;
+  firstStartDue_ = std::min(firstStartDue_, registered ? c->registryIndex_ : 0);
+}
+
 void Engine::registerComponent(Component* c) {
   c->registryIndex_ = components_.size();
   components_.push_back(c);
@@ -137,8 +143,10 @@ void Engine::registerComponent(Component* c) {
 }
 
 void Engine::unregisterComponent(Component* c) {
-  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;
+    ++freedComponents_;
+  }
 }
 
 namespace {
@@ -199,14 +207,19 @@ void Engine::processDestroyQueue() {
         destroyComponentNow(c);
     }
   }
+  // Most frames free nothing; only then is the registry closed up (which moves every index).
+  if (freedComponents_ == 0) return;
+  freedComponents_ = 0;
+  const bool startDue = firstStartDue_ != kNoStartDue;
+  firstStartDue_ = kNoStartDue;
   auto dead = std::remove(components_.begin(), components_.end(), nullptr);
-  if (dead != components_.end()) {
-    components_.erase(dead, components_.end());
-    mayRun_.assign(components_.size(), 0);
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      components_[i]->registryIndex_ = i;
-      if (components_[i]->enabledCalled_ && components_[i]->started_) mayRun_[i] = components_[i]->perFrame_;
-    }
+  components_.erase(dead, components_.end());
+  mayRun_.assign(components_.size(), 0);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    c->registryIndex_ = i;
+    if (c->enabledCalled_ && c->started_) mayRun_[i] = c->perFrame_;
+    if (startDue && firstStartDue_ == kNoStartDue && c->enabledCalled_ && !c->started_) firstStartDue_ = i;
   }
 }
 
@@ -259,7 +272,18 @@ void Engine::forEachLiveComponent(F&& f) {
 template <class F>
 void Engine::forEachLiveComponent(std::uint8_t callback, F&& f) {
   const std::size_t n = components_.size();
+  // Few of the components have per-frame work: eight flags at a time are skipped while none is set.
+  const std::uint64_t inEveryByte = 0x0101010101010101ull * callback;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i % 8 == 0) {
+      while (i + 8 <= n) {
+        std::uint64_t eight;
+        std::memcpy(&eight, mayRun_.data() + i, sizeof eight);
+        if (eight & inEveryByte) break;
+        i += 8;
+      }
+      if (i >= n) break;
+    }
     if (!(mayRun_[i] & callback)) continue;
     Component* c = components_[i];
     if (c && (c->perFrame_ & callback) && c->enabledCalled_ && c->started_ && !c->isBeingDestroyed()) {
@@ -276,10 +300,12 @@ void Engine::forEachLiveComponent(std::uint8_t callback, F&& f) {
 }
 
 void Engine::runStarts() {
-  // Only enabling makes a component due to start: without one since the last pass, none is.
-  if (!startsPending_) return;
-  startsPending_ = false;
-  for (std::size_t i = 0; i < components_.size(); ++i) {
+  // Only enabling makes a component due to start, and the walk begins at the first one enabled
+  // since the last pass; a start that enables more earlier in the list leaves them to the next.
+  const std::size_t from = firstStartDue_;
+  if (from == kNoStartDue) return;
+  firstStartDue_ = kNoStartDue;
+  for (std::size_t i = from; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && !c->started_ && c->enabledCalled_ && !c->isBeingDestroyed()) {
       c->started_ = true;

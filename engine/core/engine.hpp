@@ -140,9 +140,12 @@ class Engine {
   bool quitRequested_ = false;
   bool focus_ = true;
   bool shutDown_ = false;
-  bool startsPending_ = false;
+  // The lowest registry index of a component enabled since the last start pass that had not
+  // started then; kNoStartDue when there is none. A start pass begins its walk there.
+  static constexpr std::size_t kNoStartDue = static_cast<std::size_t>(-1);
+  std::size_t firstStartDue_ = kNoStartDue;
   bool inFrame_ = false;
-  std::vector<std::pair<const void*, std::function<void()>>> frameEnd_;  // a component was enabled that has not started yet
+  std::vector<std::pair<const void*, std::function<void()>>> frameEnd_;
 
   // Before the scenes: objects that outlive shutdown still find their lists as they go.
   std::unordered_map<std::type_index, std::unique_ptr<ComponentList>> lists_;
@@ -158,7 +161,9 @@ class Engine {
   // started, cleared when a pass finds it not live. A pass reads these bytes, not every
   // component, and checks the component itself only where one is set.
   std::vector<std::uint8_t> mayRun_;
+  std::size_t freedComponents_ = 0;  // null slots in components_, closed up after destruction
   void markMayRun(const Component* c);
+  void noteStartDue(const Component* c);
 
   std::vector<Handle<Object>> destroyQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -53,15 +54,24 @@ class GameObject final : public Object {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) return t;
+      if (auto* t = as<T>(c.get()); t && !c->isBeingDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
     return out;
+  }
+  // The component as a T, or null: dynamic_cast, except that a final T (which nothing derives
+  // from) is told by its exact type, far cheaper than a cast that searches the class graph.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T> && requires(Component* p) { static_cast<T*>(p); })
+      return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
   }
   // Depth first, this object first; inactive objects only when asked.
   template <class T>
@@ -108,7 +118,7 @@ class GameObject final : public Object {
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
     for (auto& ch : children_) ch->collect<T>(out, includeInactive);
   }
   // Called when the object's active-in-hierarchy state changes from `was` to the current one.

@@ -64,7 +64,13 @@ inline Color lerp(Color a, Color b, float t) {
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // [a c tx; b d ty]
   static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
-    float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    float r = degrees * kDegToRad, cs = 1, sn = 0;
+    // Most objects never turn; cos and sin of +0 are exactly 1 and +0, so the short way gives
+    // the same bits (-0 takes the long way for its signed zero).
+    if (r != 0 || std::signbit(r)) {
+      cs = std::cos(r);
+      sn = std::sin(r);
+    }
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -66,10 +67,48 @@ int syncFolder(const std::filesystem::path& folder) {
   return d.close();
 }
 
+// True when a regular file (not a link) at `path` already holds exactly `bytes`. Reads it only
+// when the size matches; any doubt (an error, a file changing meanwhile) answers false.
+bool holdsAlready(const std::filesystem::path& path, std::string_view bytes) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+    return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  Descriptor d(fd);
+  char buf[16384];
+  std::size_t at = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return at == bytes.size();
+    const auto got = static_cast<std::size_t>(n);
+    if (at + got > bytes.size() || std::memcmp(buf, bytes.data() + at, got) != 0) return false;
+    at += got;
+  }
+}
+
 }  // namespace
 
-IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+void FolderFlushes::add(const std::filesystem::path& folder) {
+  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+}
+
+void FolderFlushes::flush() {
+  auto folders = std::move(folders_);
+  folders_.clear();
+  for (const auto& folder : folders)
+    if (int err = syncFolder(folder)) Log::warning("wrote files in {} but could not flush the folder: {}", folder.string(), reason(err));
+}
+
+IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, FolderFlushes* later) {
   if (path.filename().empty()) return {"no file name in " + path.string()};
+  // The same bytes again (a record saved with nothing changed) would cost two flushes to disk
+  // and leave the disk as it is.
+  if (holdsAlready(path, bytes)) return {};
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden name beside the target: the same file system, so the rename is atomic.
   std::string tmpl = (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
@@ -89,6 +128,10 @@ IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view byt
   if (int err = d.close()) return abandon(failure("cannot close", tmp, err));
   if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon(failure("cannot replace", path, errno));
   // The new file is in place; only the rename's durability is in doubt when this fails.
+  if (later) {
+    later->add(folder);
+    return {};
+  }
   if (int err = syncFolder(folder)) Log::warning("wrote {} but could not flush its folder: {}", path.string(), reason(err));
   return {};
 }

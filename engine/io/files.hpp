@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng::io {
 
@@ -13,12 +14,28 @@ struct IoStatus {
   explicit operator bool() const { return ok(); }
 };
 
+// Folders into which files were renamed whose flush is still to come: a caller writing several
+// files at one moment (the records of one frame) lets each folder be flushed once for all.
+class FolderFlushes {
+ public:
+  void add(const std::filesystem::path& folder);
+  bool empty() const { return folders_.empty(); }
+  // Flushes each folder once and forgets them. A failure is logged: the files are in place, only
+  // whether their renames outlast a power loss is in doubt.
+  void flush();
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
 // Replaces the file at `path` with `bytes` so that a crash or power loss at any moment leaves
 // either the old file or the new one, never a mix: the bytes go to a temporary file in the same
 // folder (".<name>.tmp-XXXXXX"), which is flushed to disk and renamed over the old file, and then
 // the folder itself is flushed so the rename lasts. On failure the old file is untouched, the
-// temporary file is removed and the reason is returned. The folder must exist.
-IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// temporary file is removed and the reason is returned. The folder must exist. A regular file
+// that already holds exactly `bytes` is left alone (nothing is written, and that is success).
+// With `later`, the folder's flush is left to it (added there once the rename is done).
+IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, FolderFlushes* later = nullptr);
 
 // True for a name that writeFileAtomic gives its temporary files.
 bool isSaveTemporaryName(std::string_view fileName);

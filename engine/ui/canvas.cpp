@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -322,9 +323,12 @@ std::vector<Canvas*> Canvas::inDrawingOrder(Engine& engine) {
     std::uint32_t from, to;  // its hierarchy place in `paths`
   };
   std::vector<Entry> found;
-  HierarchyOrder hierarchy(engine);
+  // A canvas's place in the hierarchy only moves when the structure does, which most frames it
+  // does not: each canvas keeps its path with the stamp it was worked out at.
+  std::optional<HierarchyOrder> hierarchy;
   HierarchyOrder::Path paths;
   RenderSystem* rs = RenderSystem::find(engine);
+  const std::uint64_t stamp = engine.structureStamp();
   for (Component* comp : engine.componentList<Canvas>().items()) {
     auto* c = static_cast<Canvas*>(comp);
     if (c->isBeingDestroyed()) continue;
@@ -332,8 +336,15 @@ std::vector<Canvas*> Canvas::inDrawingOrder(Engine& engine) {
     float depth =
         c->renderMode() == RenderMode::ScreenSpaceCamera ? cam->depth() : std::numeric_limits<float>::infinity();
     int layer = rs ? rs->sortingLayers().rankOf(c->sortingLayerName()) : 0;
+    if (!c->orderPathKnown_ || c->orderPathStamp_ != stamp) {
+      if (!hierarchy) hierarchy.emplace(engine);
+      c->orderPath_.clear();
+      hierarchy->append(c->gameObject(), componentIndexOf(*c), c->orderPath_);
+      c->orderPathStamp_ = stamp;
+      c->orderPathKnown_ = true;
+    }
     const auto from = static_cast<std::uint32_t>(paths.size());
-    hierarchy.append(c->gameObject(), componentIndexOf(*c), paths);
+    paths.insert(paths.end(), c->orderPath_.begin(), c->orderPath_.end());
     found.push_back({c, depth, layer, c->sortingOrder(), from, static_cast<std::uint32_t>(paths.size())});
   }
   auto span = [&paths](const Entry& e) { return std::span<const std::uint32_t>(paths.data() + e.from, e.to - e.from); };

@@ -106,6 +106,10 @@ class Canvas final : public Renderer {
   mutable CanvasPlan plan_;
   mutable std::int64_t lastCameraFrame_ = -1;
   mutable Handle<Camera> lastCamera_;
+  // Its hierarchy path for the drawing order, as of the engine's structure stamp.
+  std::vector<std::uint32_t> orderPath_;
+  std::uint64_t orderPathStamp_ = 0;
+  bool orderPathKnown_ = false;
 };
 
 }  // namespace eng::ui

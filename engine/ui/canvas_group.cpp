@@ -7,10 +7,12 @@ namespace {
 // Walks the groups from the object up, stopping after one that ignores its parents.
 template <class F>
 void forGroups(const GameObject& obj, F&& f) {
+  // Widgets ask this every frame: the components are read in place, not copied out.
   for (const GameObject* g = &obj; g; g = g->parent()) {
     bool stop = false;
-    for (auto* cg : g->getComponents<CanvasGroup>()) {
-      if (!cg->enabled()) continue;
+    for (auto& c : g->components()) {
+      const CanvasGroup* cg = GameObject::as<CanvasGroup>(c.get());
+      if (!cg || c->isBeingDestroyed() || !cg->enabled()) continue;
       f(*cg);
       stop = stop || cg->ignoreParentGroups();
     }

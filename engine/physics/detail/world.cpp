@@ -49,20 +49,40 @@ World& World::of(Engine& engine) { return Physics2D::of(engine).world(); }
 
 // ---------------------------------------------------------------- poses
 
+World::ParentMatrix& World::parentMatrix(const GameObject& parent) {
+  for (ParentMatrix& m : parentCache_)
+    if (m.parent == &parent) return m;
+  ParentMatrix& m = parentCache_[parentCacheNext_];
+  parentCacheNext_ = (parentCacheNext_ + 1) % kParentCacheSize;
+  m.parent = &parent;
+  m.matrix = parent.transform().localToWorld();
+  m.inverseKnown = false;
+  return m;
+}
+
+void World::forgetParents() {
+  for (ParentMatrix& m : parentCache_) m.parent = nullptr;
+}
+
+void World::forgetParentsAtOrBelow(const GameObject& moved) {
+  for (ParentMatrix& m : parentCache_)
+    for (const GameObject* g = m.parent; g; g = g->parent())
+      if (g == &moved) {
+        m.parent = nullptr;
+        break;
+      }
+}
+
 Pose World::readPose(const Transform& t) {
   const GameObject& go = t.gameObject();
   const GameObject* parent = go.parent();
   Vec3 lp = t.localPosition();
   if (!parent) return {lp.xy(), t.localRotation()};
-  if (parent != cachedParent_) {
-    cachedParentMatrix_ = parent->transform().localToWorld();
-    cachedParentInverse_ = cachedParentMatrix_.inverse();
-    cachedParent_ = parent;
-  }
+  const Affine2& m = parentMatrix(*parent).matrix;
   // The same sum, in the same order, as Transform::rotation.
   float r = t.localRotation();
   for (const GameObject* p = parent; p; p = p->parent()) r += p->transform().localRotation();
-  return {cachedParentMatrix_.apply(lp.xy()), r};
+  return {m.apply(lp.xy()), r};
 }
 
 void World::writePose(Transform& t, b2Vec2 p, float angle) {
@@ -74,19 +94,20 @@ void World::writePose(Transform& t, b2Vec2 p, float angle) {
     t.setLocalPosition({p.x, p.y, lp.z});
     t.setLocalRotation(degrees);
   } else {
-    if (parent != cachedParent_) {
-      cachedParentMatrix_ = parent->transform().localToWorld();
-      cachedParentInverse_ = cachedParentMatrix_.inverse();
-      cachedParent_ = parent;
+    ParentMatrix& m = parentMatrix(*parent);
+    if (!m.inverseKnown) {
+      m.inverse = m.matrix.inverse();
+      m.inverseKnown = true;
     }
-    Vec2 local = cachedParentInverse_.apply(fromB2(p));
+    Vec2 local = m.inverse.apply(fromB2(p));
     float parentRotation = parent->transform().localRotation();
     for (const GameObject* q = parent->parent(); q; q = q->parent()) parentRotation += q->transform().localRotation();
     t.setLocalPosition({local.x, local.y, lp.z});
     t.setLocalRotation(degrees - parentRotation);
   }
-  // This object may be the cached parent (or above it) of objects read later in the pass.
-  if (!go.children().empty()) cachedParent_ = nullptr;
+  // This object may be a cached parent (or above one) of objects read later in the pass; a ball
+  // with an icon below it is above none of them.
+  if (!go.children().empty()) forgetParentsAtOrBelow(go);
 }
 
 // ---------------------------------------------------------------- bodies
@@ -110,7 +131,7 @@ b2Body* World::ensureBody(Rigidbody2D& rb) {
   BodyState& bs = rb.state();
   addBody(rb);
   if (bs.body) return bs.body;
-  cachedParent_ = nullptr;
+  forgetParents();
   Pose pose = readPose(rb.transform());
   if (!finite(pose.p) || !std::isfinite(pose.degrees)) pose = {};
   b2BodyDef def;
@@ -186,9 +207,9 @@ void World::teleportBody(Rigidbody2D& rb, Vec2 p, float degrees, bool writeTrans
   bs.driven = false;
   bs.lastPosition = b->GetPosition();
   bs.lastAngle = b->GetAngle();
-  cachedParent_ = nullptr;
+  forgetParents();
   if (writeTransform) writePose(rb.transform(), b->GetPosition(), b->GetAngle());
-  cachedParent_ = nullptr;
+  forgetParents();
   bs.synced = readPose(rb.transform());
   if (b->GetType() == b2_staticBody)
     for (Collider2D* c : bs.colliders) wakeAround(c->state());
@@ -249,7 +270,7 @@ void World::attach(Collider2D& c) {
     ensureBody(*rb);
     rb->state().colliders.push_back(&c);
   } else {
-    cachedParent_ = nullptr;
+    forgetParents();
     Pose pose = readPose(c.transform());
     if (!finite(pose.p) || !std::isfinite(pose.degrees)) pose = {};
     b2BodyDef def;

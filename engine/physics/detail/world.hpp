@@ -5,6 +5,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -35,7 +36,8 @@ struct Pose {
 };
 
 // The contact listeners among the components of one scene object. Rebuilt when the object's
-// component list changes (compared by instance id, which is never reused).
+// component list changes (compared by instance id, which is never reused, once the object's
+// structure stamp says it may have).
 class ListenerCache {
  public:
   struct Entry {
@@ -47,6 +49,7 @@ class ListenerCache {
  private:
   std::vector<int> ids_;
   std::vector<Entry> entries_;
+  std::uint64_t stamp_ = 0;  // the object's structure stamp when the list was last checked
   bool valid_ = false;
 };
 
@@ -234,10 +237,21 @@ class World final : public b2ContactListener, public b2ContactFilter {
   bool stepping_ = false;
   bool dispatching_ = false;
   bool shuttingDown_ = false;
-  // One-entry cache of a parent's world matrix while poses are read or written in a pass.
-  const GameObject* cachedParent_ = nullptr;
-  Affine2 cachedParentMatrix_;
-  Affine2 cachedParentInverse_;
+  // The world matrices of the parents met while poses are read or written in one pass: bodies
+  // of a few parents (a board's container, a pool, the walls) come in any order, so a pass keeps
+  // several. Forgotten between passes, and when an object above one is written.
+  struct ParentMatrix {
+    const GameObject* parent = nullptr;
+    Affine2 matrix;
+    Affine2 inverse;
+    bool inverseKnown = false;
+  };
+  static constexpr std::size_t kParentCacheSize = 8;
+  std::array<ParentMatrix, kParentCacheSize> parentCache_{};
+  std::size_t parentCacheNext_ = 0;
+  ParentMatrix& parentMatrix(const GameObject& parent);
+  void forgetParents();
+  void forgetParentsAtOrBelow(const GameObject& moved);
 };
 
 }  // namespace eng::physics_detail

@@ -14,6 +14,10 @@ namespace eng::physics_detail {
 // ---------------------------------------------------------------- listener cache
 
 const std::vector<ListenerCache::Entry>& ListenerCache::get(const GameObject& go) {
+  // Adding or removing a component moves the object's structure stamp: while it stands, the
+  // list is the one seen last, and no component needs to be read.
+  if (valid_ && stamp_ == go.structureStamp()) return entries_;
+  stamp_ = go.structureStamp();
   const auto& comps = go.components();
   bool same = valid_ && comps.size() == ids_.size();
   for (std::size_t i = 0; same && i < comps.size(); ++i)

@@ -14,7 +14,7 @@ namespace eng::physics_detail {
 // ---------------------------------------------------------------- sync and step
 
 void World::syncTransforms() {
-  cachedParent_ = nullptr;
+  forgetParents();
   if (owner_.layers().revision() != layersRevision_) {
     layersRevision_ = owner_.layers().revision();
     for (ColliderState* cs : colliders_) {
@@ -134,7 +134,7 @@ void World::step(float dt) {
   world_.Step(dt, owner_.settings().velocityIterations, owner_.settings().positionIterations);
   stepping_ = false;
   ++steps_;
-  cachedParent_ = nullptr;
+  forgetParents();
   for (BodyState* bs : bodies_) writeBack(*bs);
   if (!shuttingDown_) dispatch();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/crypto/base64.hpp"
 #include "engine/io/files.hpp"
@@ -40,6 +41,11 @@ struct PersistManager::Resolved {
 };
 
 PersistManager::PersistManager() : serializer_(std::make_shared<JsonSerializer>()), encoder_(std::make_shared<SimpleEncoder>()) {}
+
+PersistManager::~PersistManager() {
+  if (auto* e = eng::Engine::current()) e->runFrameEndNow(&pendingFlushes_);
+  pendingFlushes_.flush();
+}
 
 eng::Task<fw::MaybeError> PersistManager::Start() {
   const auto& options = BootOptions::current();
@@ -123,7 +129,11 @@ PersistStatus PersistManager::SaveObject(std::string_view identifier, ConstObjec
       return fail(e.what());
     }
   }
-  if (auto written = eng::io::writeFileAtomic(r.path, bytes); !written) return fail(written.error);
+  eng::Engine* engine = eng::Engine::current();
+  const bool inFrame = engine && engine->inFrame();
+  if (auto written = eng::io::writeFileAtomic(r.path, bytes, inFrame ? &pendingFlushes_ : nullptr); !written)
+    return fail(written.error);
+  if (inFrame && !pendingFlushes_.empty()) engine->atFrameEnd(&pendingFlushes_, [this] { pendingFlushes_.flush(); });
 
   notify(saveCallback_, onSaved_, r.event(identifier, object));
   return {};

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/files.hpp"
 #include "game/services/core/service.hpp"
 #include "game/services/persist/persist.hpp"
 
@@ -19,7 +20,9 @@ namespace game {
 //   ...) if anything stores there; without a folder every operation fails and logs;
 // - SetEncodePassword from the settings only if encoded saves are wanted (nothing in the game
 //   encodes); without a password an encoded save fails and logs, it is never written in the clear;
-// - start and quit have nothing to do: every save is complete when Save returns.
+// - start has nothing to do: every save's file is in place when Save returns. Within a frame the
+//   flushes of the folders the saves renamed into wait for the frame's end, once per folder (a
+//   merge saves two records in one frame); outside a frame, and at quit, they are done at once.
 class IPersistInternal : public IServiceInternal {};
 
 class PersistManager final : public IPersist, public IPersistInternal {
@@ -28,7 +31,8 @@ class PersistManager final : public IPersist, public IPersistInternal {
 
   // The program's data folder and the settings' save-file password; nothing else to start.
   eng::Task<fw::MaybeError> Start() override;
-  void Quit() override {}
+  ~PersistManager() override;
+  void Quit() override { pendingFlushes_.flush(); }
 
   void SetFolder(SavePath which, std::filesystem::path folder);
   const std::filesystem::path& GetFolder(SavePath which) const;
@@ -103,6 +107,7 @@ class PersistManager final : public IPersist, public IPersistInternal {
   std::vector<std::pair<HandlerId, SaveHandler>> onSaved_;
   std::vector<std::pair<HandlerId, LoadHandler>> onLoaded_;
   HandlerId nextHandlerId_ = 1;
+  eng::io::FolderFlushes pendingFlushes_;  // folders of this frame's saves, flushed at its end
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -47,6 +49,43 @@ TEST_F(Lifecycle, CallbacksRunInTheDocumentedOrder) {
   step();
   EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "fixed", "update", "late", "blur", "pause",
                                            "fixed", "update", "late", "disable", "destroy"}));
+}
+
+// Logs "<name> <callback>"; on its first update it may switch another object on and destroy a third.
+struct Waker : Component {
+  std::vector<std::string>* log;
+  std::string name;
+  GameObject* wake = nullptr;
+  GameObject* kill = nullptr;
+  Waker(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+  void start() override { log->push_back(name + " start"); }
+  void update() override {
+    log->push_back(name + " update");
+    if (wake) std::exchange(wake, nullptr)->setActive(true);
+    if (kill) engine().destroy(std::exchange(kill, nullptr));
+  }
+};
+
+TEST_F(Lifecycle, AComponentSwitchedOnAnywhereStartsBeforeItsFirstUpdate) {
+  // Registered first but switched on last, by a later component, in a frame that also frees
+  // a component and so renumbers them all.
+  auto* early = engine.createObject("early");
+  early->setActive(false);
+  early->addComponent<Waker>(&log, "early");
+  auto* doomed = engine.createObject("doomed");
+  doomed->addComponent<Waker>(&log, "doomed");
+  auto* late = engine.createObject("late");
+  auto* l = late->addComponent<Waker>(&log, "late");
+  l->wake = early;
+  l->kill = doomed;
+  step();
+  step();
+  const auto at = [&](const std::string& what) { return std::find(log.begin(), log.end(), what) - log.begin(); };
+  ASSERT_NE(at("early start"), static_cast<std::ptrdiff_t>(log.size()));
+  EXPECT_LT(at("early start"), at("early update"));
+  EXPECT_LT(at("late update"), at("early start")) << "switched on during the first frame's updates";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "doomed update"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "early update"), 1);
 }
 
 TEST_F(Lifecycle, InactiveObjectAwakesOnlyWhenActivated) {

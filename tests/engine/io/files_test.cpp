@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -39,6 +40,53 @@ TEST(WriteFileAtomic, CreatesAndReplacesAFileAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(writeFileAtomic(file, "").ok());
   EXPECT_EQ(slurp(file), "");
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity"}));
+}
+
+TEST(WriteFileAtomic, TheSameBytesAgainLeaveTheFileInPlaceAndOtherBytesReplaceIt) {
+  TempFolder dir;
+  const auto file = dir / "GameEntity";
+  auto inode = [&] {
+    struct stat st{};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  ASSERT_TRUE(writeFileAtomic(file, "{\"Score\":1}").ok());
+  const auto first = inode();
+  ASSERT_TRUE(writeFileAtomic(file, "{\"Score\":1}").ok());
+  EXPECT_EQ(inode(), first);  // not replaced
+  // Same size, one byte apart; and a longer text that starts alike.
+  ASSERT_TRUE(writeFileAtomic(file, "{\"Score\":2}").ok());
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(slurp(file), "{\"Score\":2}");
+  ASSERT_TRUE(writeFileAtomic(file, "{\"Score\":20}").ok());
+  EXPECT_EQ(slurp(file), "{\"Score\":20}");
+  // A link to a file with those bytes is still replaced by a file of its own, as before.
+  const auto target = dir / "elsewhere";
+  ASSERT_TRUE(writeFileAtomic(target, "same").ok());
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(target, file);
+  ASSERT_TRUE(writeFileAtomic(file, "same").ok());
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(slurp(file), "same");
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity", "elsewhere"}));
+}
+
+TEST(WriteFileAtomic, FolderFlushesLeftForLaterAreKeptOncePerFolderUntilFlushed) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "sub");
+  FolderFlushes later;
+  ASSERT_TRUE(writeFileAtomic(dir / "GameEntity", "a", &later).ok());
+  ASSERT_TRUE(writeFileAtomic(dir / "TasksEntity", "b", &later).ok());
+  EXPECT_FALSE(later.empty());
+  // The files are in place at once; only the folder's flush waited.
+  EXPECT_EQ(slurp(dir / "GameEntity"), "a");
+  EXPECT_EQ(slurp(dir / "TasksEntity"), "b");
+  ASSERT_TRUE(writeFileAtomic(dir / "sub/ExtraEntity", "c", &later).ok());
+  later.flush();
+  EXPECT_TRUE(later.empty());
+  // Unchanged bytes rename nothing, so there is no folder to flush.
+  ASSERT_TRUE(writeFileAtomic(dir / "GameEntity", "a", &later).ok());
+  EXPECT_TRUE(later.empty());
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"GameEntity", "TasksEntity", "sub"}));
 }
 
 TEST(WriteFileAtomic, AFailedWriteKeepsTheOldFileAndSaysWhy) {

@@ -60,5 +60,27 @@ TEST_F(CanvasPlanTest, GroupsAndNestedCanvasesAddedLaterCount) {
   EXPECT_EQ(Canvas::inDrawingOrder(engine).size(), before + 1);
 }
 
+TEST_F(CanvasPlanTest, TheDrawingOrderOfCanvasesFollowsTheirMovesBetweenCalls) {
+  GameObject* first = engine.createObject("first");
+  Canvas* a = first->addComponent<Canvas>();
+  GameObject* second = engine.createObject("second");
+  Canvas* b = second->addComponent<Canvas>();
+  auto order = [&] {
+    std::vector<Canvas*> mine;
+    for (Canvas* c : Canvas::inDrawingOrder(engine))
+      if (c == a || c == b) mine.push_back(c);
+    return mine;
+  };
+  EXPECT_EQ(order(), (std::vector<Canvas*>{a, b})) << "later roots draw later";
+  EXPECT_EQ(order(), (std::vector<Canvas*>{a, b})) << "asked again with nothing moved";
+  second->transform().setAsFirstSibling();
+  EXPECT_EQ(order(), (std::vector<Canvas*>{b, a}));
+  frame();
+  first->transform().setAsFirstSibling();
+  EXPECT_EQ(order(), (std::vector<Canvas*>{a, b})) << "moved back a frame later";
+  a->setSortingOrder(5);
+  EXPECT_EQ(order(), (std::vector<Canvas*>{b, a})) << "a higher sorting order draws later";
+}
+
 }  // namespace
 }  // namespace eng::ui::test
