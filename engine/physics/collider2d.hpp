@@ -70,6 +70,13 @@ class Collider2D : public Component {
   // same body are never hit.
   int cast(Vec2 direction, const ContactFilter2D& filter, std::vector<RaycastHit2D>& out, float distance = 1e6f) const;
 
+  // The component of the same object that speaks for this collider, as its game set it (null when
+  // none did): code that meets the collider in a contact reaches it without a search. It must
+  // live on the collider's own object, so that neither outlives the other unnoticed, and clear
+  // itself when it goes first.
+  Component* owner() const { return owner_; }
+  void setOwner(Component* c) { owner_ = c && &c->gameObject() == &gameObject() ? c : nullptr; }
+
  protected:
   Collider2D();
   // The collider's outline in its own space, offset included.
@@ -92,6 +99,7 @@ class Collider2D : public Component {
   float density_ = 1;
   std::shared_ptr<PhysicsMaterial2D> material_;
   std::unique_ptr<physics_detail::ColliderState> state_;
+  Component* owner_ = nullptr;
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -58,7 +58,8 @@ void Ball::awake() {
 void Ball::update() { KeepIconUpright(); }
 
 void Ball::onDestroy() {
-  if (registeredCollider_) ColliderHelper::UnregisterBall(*registeredCollider_);
+  // The collider may have gone before the ball: only a live one still names it.
+  if (auto* c = registeredCollider_.get()) ColliderHelper::UnregisterBall(*c, *this);
   registeredCollider_ = nullptr;
 }
 

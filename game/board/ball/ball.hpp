@@ -125,7 +125,7 @@ class Ball final : public eng::Component {
   bool bursting_ = false;
   std::uint32_t rentals_ = 0;
   mutable std::uint32_t searchMark_ = 0;
-  const eng::Collider2D* registeredCollider_ = nullptr;
+  eng::Handle<eng::Collider2D> registeredCollider_;
 };
 
 }  // namespace game

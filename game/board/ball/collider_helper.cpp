@@ -1,7 +1,6 @@
 #include "game/board/ball/collider_helper.hpp"
 
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider2d.hpp"
@@ -19,10 +18,6 @@ std::vector<eng::Collider2D*>& sharedList() {
 const eng::ContactFilter2D& sharedFilter() {
   static const eng::ContactFilter2D filter{};
   return filter;
-}
-std::unordered_map<const eng::Collider2D*, eng::Handle<Ball>>& knownBalls() {
-  static std::unordered_map<const eng::Collider2D*, eng::Handle<Ball>> balls;
-  return balls;
 }
 bool isOtherBall(const eng::Collider2D& self, const eng::Collider2D& c) {
   static const eng::TagId ball = eng::TagId::of(GameConst::Tag_Ball);
@@ -69,21 +64,18 @@ Ball* ColliderHelper::ToBall(const eng::Collider2D& collider) {
   return ball;
 }
 
-void ColliderHelper::RegisterBall(const eng::Collider2D& collider, Ball& ball) {
-  knownBalls()[&collider] = eng::Handle<Ball>(&ball);
+void ColliderHelper::RegisterBall(eng::Collider2D& collider, Ball& ball) { collider.setOwner(&ball); }
+void ColliderHelper::UnregisterBall(eng::Collider2D& collider, const Ball& ball) {
+  if (collider.owner() == &ball) collider.setOwner(nullptr);
 }
-void ColliderHelper::UnregisterBall(const eng::Collider2D& collider) { knownBalls().erase(&collider); }
 
 bool ColliderHelper::TryToBall(const eng::Collider2D& collider, Ball*& out) {
-  auto& known = knownBalls();
-  if (auto it = known.find(&collider); it != known.end()) {
-    // Trusted only while the ball lives and still owns this very collider.
-    Ball* b = it->second.get();
-    if (b && b->_ballIconCollider.get() == &collider) {
-      out = b;
-      return true;
-    }
-    known.erase(it);
+  // A ball names itself on its collider: no search of the object's components per contact. The
+  // collider is alive (it is being asked about), and only a ball sets itself as owner, so the
+  // address compare cannot meet a freed collider's successor.
+  if (Ball* b = eng::GameObject::as<Ball>(collider.owner()); b && b->_ballIconCollider.rawUnchecked() == &collider) {
+    out = b;
+    return true;
   }
   auto* body = collider.attachedRigidbody();
   out = body ? body->gameObject().getComponent<Ball>() : nullptr;

@@ -26,8 +26,8 @@ struct ColliderHelper {
 
   // Balls make themselves known by their collider, so that contact queries find the Ball without
   // searching the body's components for every contact.
-  static void RegisterBall(const eng::Collider2D& collider, Ball& ball);
-  static void UnregisterBall(const eng::Collider2D& collider);
+  static void RegisterBall(eng::Collider2D& collider, Ball& ball);
+  static void UnregisterBall(eng::Collider2D& collider, const Ball& ball);
 };
 
 }  // namespace game
