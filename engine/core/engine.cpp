@@ -188,9 +188,7 @@ void Engine::destroyComponentNow(Component* c) {
   c->destroyCalled_ = true;
   if (c->awoken_) c->onDestroy();
   unregisterComponent(c);
-  auto& list = c->owner_->components_;
-  auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  c->owner_->detach(c);
 }
 
 void Engine::processDestroyQueue() {

@@ -1,5 +1,7 @@
 #include "engine/core/game_object.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 
 namespace eng {
@@ -12,6 +14,14 @@ GameObject::~GameObject() {
   children_.clear();
   for (auto& c : components_) engine_.unregisterComponent(c.get());
   components_.clear();
+  kinds_.clear();
+}
+
+void GameObject::detach(const Component* c) {
+  auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it == components_.end()) return;
+  kinds_.erase(kinds_.begin() + (it - components_.begin()));
+  components_.erase(it);
 }
 
 void GameObject::touchStructure() {
@@ -52,6 +62,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   raw->setName(name());
+  kinds_.push_back(componentKindOf(typeid(*raw)));
   components_.push_back(std::move(c));
   engine_.registerComponent(raw);
   touchStructure();

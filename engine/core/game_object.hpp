@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/component_kind.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/tag.hpp"
 #include "engine/core/transform.hpp"
@@ -53,15 +54,15 @@ class GameObject final : public Object {
 
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = as<T>(c.get()); t && !c->isBeingDestroyed()) return t;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = componentAt<T>(i); t && !t->isBeingDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = as<T>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = componentAt<T>(i); t && !t->isBeingDestroyed()) out.push_back(t);
     return out;
   }
   // The component as a T, or null: dynamic_cast, except that a final T (which nothing derives
@@ -114,11 +115,21 @@ class GameObject final : public Object {
   GameObject(Engine& engine, std::string name);
 
   void attach(std::unique_ptr<Component> c);
+  void detach(const Component* c);
+  // The i-th component as a T, or null. A final T is told by the kind number kept beside the
+  // component, without reading the component itself.
+  template <class T>
+  T* componentAt(std::size_t i) const {
+    if constexpr (std::is_final_v<T> && requires(Component* p) { static_cast<T*>(p); })
+      return kinds_[i] == componentKind<T>() ? static_cast<T*>(components_[i].get()) : nullptr;
+    else
+      return dynamic_cast<T*>(components_[i].get());
+  }
   template <class T>
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto& c : components_)
-      if (auto* t = as<T>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = componentAt<T>(i); t && !t->isBeingDestroyed()) out.push_back(t);
     for (auto& ch : children_) ch->collect<T>(out, includeInactive);
   }
   // Called when the object's active-in-hierarchy state changes from `was` to the current one.
@@ -137,6 +148,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;  // for roots only; children take their root's scene
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<int> kinds_;  // componentKindOf each of components_, in the same order
 };
 
 }  // namespace eng
