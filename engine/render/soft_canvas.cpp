@@ -20,11 +20,12 @@ namespace {
 constexpr float kEdgeSlack = 1.0f / 64.0f;
 constexpr float kUvSlack = 1e-5f;
 
-// The first and one-past-last pixel whose centre lies in [from, to).
+// The first pixel whose centre lies at or after `at` (far-off values held where an int holds them).
+int pixelEdge(float at) { return static_cast<int>(std::ceil(std::clamp(at, -1e7f, 1e7f) - 0.5f)); }
+
+// The first and one-past-last pixel whose centre lies in [from, to), within 0..limit.
 std::pair<int, int> pixelSpan(float from, float to, int limit) {
-  auto first = static_cast<int>(std::ceil(std::clamp(from, -1e7f, 1e7f) - 0.5f));
-  auto last = static_cast<int>(std::ceil(std::clamp(to, -1e7f, 1e7f) - 0.5f));
-  return {std::clamp(first, 0, limit), std::clamp(last, 0, limit)};
+  return {std::clamp(pixelEdge(from), 0, limit), std::clamp(pixelEdge(to), 0, limit)};
 }
 
 float edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -139,10 +140,8 @@ bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex>
   }
   // The picture covers the whole quad, on the canvas or off it, so that it stays the same while
   // the quad moves; the copy clips.
-  const int left = static_cast<int>(std::ceil(std::clamp(x0, -1e7f, 1e7f) - 0.5f));
-  const int top = static_cast<int>(std::ceil(std::clamp(y0, -1e7f, 1e7f) - 0.5f));
-  const int width = static_cast<int>(std::ceil(std::clamp(x1, -1e7f, 1e7f) - 0.5f)) - left;
-  const int height = static_cast<int>(std::ceil(std::clamp(y1, -1e7f, 1e7f) - 0.5f)) - top;
+  const int left = pixelEdge(x0), top = pixelEdge(y0);
+  const int width = pixelEdge(x1) - left, height = pixelEdge(y1) - top;
   if (width <= 0 || height <= 0) return true;
   if (left >= size_.width || top >= size_.height || left + width <= 0 || top + height <= 0) return true;
   // A picture much larger than the canvas is not worth keeping: fill its triangles instead.
