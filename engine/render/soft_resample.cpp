@@ -60,44 +60,13 @@ void mixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, st
   for (; i < n; ++i) out[i] = mix(a[i], b[i], w);
 }
 
-void resamplePremultiplied(const Texture& texture, TexelRect source, bool flipX, bool flipY, Picture& out) {
-  const Image& image = texture.image();
-  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0u);
-  if (image.empty() || out.width <= 0 || out.height <= 0) return;
-  const int tw = image.width(), th = image.height();
-  const int x0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, tw - 1);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(source.x + source.w)) - 1, x0, tw - 1);
-  const int y0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, th - 1);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(source.y + source.h)) - 1, y0, th - 1);
-  const bool nearest = texture.filter() == TextureFilter::Nearest;
-  const auto columns = taps(out.width, source.x, source.w, x0, x1, flipX, nearest);
-  const auto rows = taps(out.height, source.y, source.h, y0, y1, flipY, nearest);
+namespace {
 
-  // The texels read, premultiplied once each.
-  const int rw = x1 - x0 + 1;
-  std::vector<std::uint32_t> texels(static_cast<std::size_t>(rw) * static_cast<std::size_t>(y1 - y0 + 1));
-  for (int y = y0; y <= y1; ++y) {
-    const std::uint8_t* p = image.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x0)) * 4;
-    std::uint32_t* row = texels.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(rw);
-    for (int x = 0; x < rw; ++x, p += 4) row[x] = premultiply({p[0], p[1], p[2], p[3]});
-  }
-  auto at = [&](int x, int y) { return texels[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(rw) + static_cast<std::size_t>(x - x0)]; };
-
-  std::uint32_t* dst = out.pixels.data();
-  for (const Tap& r : rows)
-    for (const Tap& c : columns) {
-      std::uint32_t top = mix(at(c.first, r.first), at(c.second, r.first), c.weight);
-      std::uint32_t bottom = r.weight ? mix(at(c.first, r.second), at(c.second, r.second), c.weight) : top;
-      *dst++ = mix(top, bottom, r.weight);
-    }
-}
-
-void scaleBilinear(const std::uint32_t* src, int sw, int sh, int srcPitch, std::uint32_t* dst, int dw, int dh, int dstPitch) {
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  const auto columns = taps(dw, 0, static_cast<float>(sw), 0, sw - 1, false, false);
-  const auto rows = taps(dh, 0, static_cast<float>(sh), 0, sh - 1, false, false);
-  const auto width = static_cast<std::size_t>(dw);
-  // Across first, into two rows kept while the next output rows read the same source rows.
+// The output rows one by one, each from two source rows mixed across first; the two mixed rows are
+// kept while the next output rows read the same source rows. Taps index `src` directly.
+void resampleByTaps(const std::uint32_t* src, int srcPitch, const std::vector<Tap>& columns, const std::vector<Tap>& rows,
+                    std::uint32_t* dst, int dstPitch) {
+  const auto width = columns.size();
   std::vector<std::uint32_t> across(2 * width);
   int held[2] = {-1, -1};
   auto slotOf = [&held](int y) { return held[0] == y ? 0 : held[1] == y ? 1 : -1; };
@@ -115,9 +84,45 @@ void scaleBilinear(const std::uint32_t* src, int sw, int sh, int srcPitch, std::
     if (b < 0) fill(b = a ^ 1, lower);
     const std::uint32_t* top = across.data() + static_cast<std::size_t>(a) * width;
     const std::uint32_t* bottom = across.data() + static_cast<std::size_t>(b) * width;
-    mixRows(top, bottom, r.weight, dst, dw);
+    mixRows(top, bottom, r.weight, dst, static_cast<int>(width));
     dst += dstPitch;
   }
+}
+
+}  // namespace
+
+void resamplePremultiplied(const Texture& texture, TexelRect source, bool flipX, bool flipY, Picture& out) {
+  const Image& image = texture.image();
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0u);
+  if (image.empty() || out.width <= 0 || out.height <= 0) return;
+  const int tw = image.width(), th = image.height();
+  const int x0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, tw - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(source.x + source.w)) - 1, x0, tw - 1);
+  const int y0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, th - 1);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(source.y + source.h)) - 1, y0, th - 1);
+  const bool nearest = texture.filter() == TextureFilter::Nearest;
+  auto columns = taps(out.width, source.x, source.w, x0, x1, flipX, nearest);
+  auto rows = taps(out.height, source.y, source.h, y0, y1, flipY, nearest);
+  // Into the texels read below, which start at (x0, y0).
+  for (Tap& c : columns) c.first -= x0, c.second -= x0;
+  for (Tap& r : rows) r.first -= y0, r.second -= y0;
+
+  // The texels read, premultiplied once each.
+  const int rw = x1 - x0 + 1;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(rw) * static_cast<std::size_t>(y1 - y0 + 1));
+  for (int y = y0; y <= y1; ++y) {
+    const std::uint8_t* p = image.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x0)) * 4;
+    std::uint32_t* row = texels.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(rw);
+    for (int x = 0; x < rw; ++x, p += 4) row[x] = premultiply({p[0], p[1], p[2], p[3]});
+  }
+  resampleByTaps(texels.data(), rw, columns, rows, out.pixels.data(), out.width);
+}
+
+void scaleBilinear(const std::uint32_t* src, int sw, int sh, int srcPitch, std::uint32_t* dst, int dw, int dh, int dstPitch) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  const auto columns = taps(dw, 0, static_cast<float>(sw), 0, sw - 1, false, false);
+  const auto rows = taps(dh, 0, static_cast<float>(sh), 0, sh - 1, false, false);
+  resampleByTaps(src, srcPitch, columns, rows, dst, dstPitch);
 }
 
 }  // namespace eng::soft

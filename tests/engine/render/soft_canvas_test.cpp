@@ -6,6 +6,7 @@
 
 #include "engine/render/soft_canvas.hpp"
 #include "engine/render/soft_pixels.hpp"
+#include "engine/render/soft_resample.hpp"
 #include "engine/render/soft_span.hpp"
 #include "engine/render/texture.hpp"
 
@@ -221,7 +222,10 @@ TEST(SoftPixels, TheWideBlendGivesTheSameSumsAsThePixelOne) {
   overSpan(src.data(), plain.data(), 67);
   overSpanTinted(src.data(), tinted.data(), 67, tint);
   overSpanSolid(src[3], solid.data(), 67);
+  std::vector<std::uint32_t> mixed(67);
+  mixRows(src.data(), dst.data(), 77, mixed.data(), 67);
   for (std::size_t i = 0; i < src.size(); ++i) {
+    ASSERT_EQ(mixed[i], mix(src[i], dst[i], 77)) << i;
     ASSERT_EQ(plain[i], over(src[i], dst[i])) << i;
     ASSERT_EQ(tinted[i], over(tint.apply(src[i]), dst[i])) << i;
     ASSERT_EQ(solid[i], over(src[3], dst[i])) << i;
