@@ -61,9 +61,15 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-      if (auto* t = componentAt<T>(i); t && !t->isBeingDestroyed()) out.push_back(t);
+    forEachComponent<T>([&out](T& t) { out.push_back(&t); });
     return out;
+  }
+  // Each component that is a T and not being destroyed, in order, read in place (for questions
+  // asked every frame, where a copied list would cost an allocation).
+  template <class T, class F>
+  void forEachComponent(F&& f) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = componentAt<T>(i); t && !t->isBeingDestroyed()) f(*t);
   }
   // The component as a T, or null: dynamic_cast, except that a final T (which nothing derives
   // from) is told by its exact type, far cheaper than a cast that searches the class graph.
@@ -128,8 +134,7 @@ class GameObject final : public Object {
   template <class T>
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-      if (auto* t = componentAt<T>(i); t && !t->isBeingDestroyed()) out.push_back(t);
+    forEachComponent<T>([&out](T& t) { out.push_back(&t); });
     for (auto& ch : children_) ch->collect<T>(out, includeInactive);
   }
   // Called when the object's active-in-hierarchy state changes from `was` to the current one.

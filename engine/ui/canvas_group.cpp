@@ -10,12 +10,11 @@ void forGroups(const GameObject& obj, F&& f) {
   // Widgets ask this every frame: the components are read in place, not copied out.
   for (const GameObject* g = &obj; g; g = g->parent()) {
     bool stop = false;
-    for (auto& c : g->components()) {
-      const CanvasGroup* cg = GameObject::as<CanvasGroup>(c.get());
-      if (!cg || c->isBeingDestroyed() || !cg->enabled()) continue;
-      f(*cg);
-      stop = stop || cg->ignoreParentGroups();
-    }
+    g->forEachComponent<CanvasGroup>([&](const CanvasGroup& cg) {
+      if (!cg.enabled()) return;
+      f(cg);
+      stop = stop || cg.ignoreParentGroups();
+    });
     if (stop) return;
   }
 }
