@@ -163,5 +163,6 @@ int Physics2D::bodyCount() const { return world_->b2().GetBodyCount(); }
 int Physics2D::awakeBodyCount() const { return world_->awakeBodyCount(); }
 int Physics2D::contactCount() const { return world_->touchingContactCount(); }
 std::int64_t Physics2D::stepCount() const { return world_->stepCount(); }
+double Physics2D::libraryStepSeconds() const { return world_->libraryStepSeconds(); }
 
 }  // namespace eng

@@ -97,6 +97,8 @@ class Physics2D final : public EngineSystem {
   int awakeBodyCount() const;
   int contactCount() const;  // touching contacts between shapes
   std::int64_t stepCount() const;
+  // Wall time spent inside the physics library's own step so far (the rest of a frame is ours).
+  double libraryStepSeconds() const;
 
   void fixedStep(float dt) override;
   void shutdown() override;

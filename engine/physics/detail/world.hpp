@@ -164,6 +164,7 @@ class World final : public b2ContactListener, public b2ContactFilter {
   int awakeBodyCount() const;
   int touchingContactCount() const;
   std::int64_t stepCount() const { return steps_; }
+  double libraryStepSeconds() const { return libraryStepSeconds_; }
 
   static ColliderState* stateOf(const b2Fixture* f) {
     return reinterpret_cast<ColliderState*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -231,6 +232,7 @@ class World final : public b2ContactListener, public b2ContactFilter {
   std::uint64_t endContacts_ = 0;
   std::uint64_t layersRevision_ = 0;
   std::int64_t steps_ = 0;
+  double libraryStepSeconds_ = 0;
   float pendingDt_ = 0;  // the step being prepared; 0 outside a step (moves are then teleports)
   std::vector<Event> events_;
   std::vector<ListenerCache::Entry> scratch_;

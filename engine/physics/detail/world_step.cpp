@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
@@ -131,7 +132,9 @@ void World::step(float dt) {
   syncTransforms();
   pendingDt_ = 0;
   stepping_ = true;
+  const auto started = std::chrono::steady_clock::now();
   world_.Step(dt, owner_.settings().velocityIterations, owner_.settings().positionIterations);
+  libraryStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   stepping_ = false;
   ++steps_;
   forgetParents();
