@@ -62,6 +62,17 @@ void overSpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint ti
   for (; i < n; ++i) dst[i] = over(tint.apply(src[i]), dst[i]);
 }
 
+void copySpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
+  int i = 0;
+#if defined(__SSE2__)
+  const auto r = static_cast<short>(tint.r), g = static_cast<short>(tint.g), b = static_cast<short>(tint.b),
+             a = static_cast<short>(tint.a);
+  const __m128i factors = _mm_setr_epi16(r, g, b, a, r, g, b, a);
+  for (; i + 4 <= n; i += 4) store(dst + i, tint4(load(src + i), factors));
+#endif
+  for (; i < n; ++i) dst[i] = tint.apply(src[i]);
+}
+
 void overSpanSolid(std::uint32_t src, std::uint32_t* dst, int n) {
   int i = 0;
 #if defined(__SSE2__)

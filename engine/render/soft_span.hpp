@@ -9,6 +9,9 @@ namespace eng::soft {
 void overSpan(const std::uint32_t* src, std::uint32_t* dst, int n);
 // The same with every source pixel multiplied by `tint` first.
 void overSpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint);
+// Opaque source pixels under an opaque tint stay opaque: they are tinted and stored without
+// reading what they cover, the same pixels as `overSpanTinted` gives them.
+void copySpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint);
 // One premultiplied colour over `n` canvas pixels.
 void overSpanSolid(std::uint32_t src, std::uint32_t* dst, int n);
 

@@ -218,9 +218,13 @@ TEST(SoftPixels, TheWideBlendGivesTheSameSumsAsThePixelOne) {
     dst[i] = static_cast<std::uint32_t>(random());
   }
   const Tint tint = Tint::of({200, 17, 255, 140});
-  std::vector<std::uint32_t> plain = dst, tinted = dst, solid = dst;
+  const Tint opaqueTint = Tint::of({200, 17, 255, 255});
+  std::vector<std::uint32_t> plain = dst, tinted = dst, solid = dst, copied = dst;
   overSpan(src.data(), plain.data(), 67);
   overSpanTinted(src.data(), tinted.data(), 67, tint);
+  std::vector<std::uint32_t> opaque(67);
+  for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i] = src[i] | 0xff000000u;
+  copySpanTinted(opaque.data(), copied.data(), 67, opaqueTint);
   overSpanSolid(src[3], solid.data(), 67);
   std::vector<std::uint32_t> mixed(67);
   mixRows(src.data(), dst.data(), 77, mixed.data(), 67);
@@ -228,6 +232,7 @@ TEST(SoftPixels, TheWideBlendGivesTheSameSumsAsThePixelOne) {
     ASSERT_EQ(mixed[i], mix(src[i], dst[i], 77)) << i;
     ASSERT_EQ(plain[i], over(src[i], dst[i])) << i;
     ASSERT_EQ(tinted[i], over(tint.apply(src[i]), dst[i])) << i;
+    ASSERT_EQ(copied[i], over(opaqueTint.apply(opaque[i]), dst[i])) << i;
     ASSERT_EQ(solid[i], over(src[3], dst[i])) << i;
   }
 }
