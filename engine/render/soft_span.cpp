@@ -3,6 +3,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SOFT_SPAN_AVX2 1
+#endif
 
 namespace eng::soft {
 
@@ -37,14 +41,100 @@ inline __m128i tint4(__m128i s, __m128i factors) {
   return _mm_packus_epi16(lo, hi);
 }
 
+inline __m128i factors4(Tint t) {
+  const auto r = static_cast<short>(t.r), g = static_cast<short>(t.g), b = static_cast<short>(t.b),
+             a = static_cast<short>(t.a);
+  return _mm_setr_epi16(r, g, b, a, r, g, b, a);
+}
+
 inline __m128i load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void store(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 }  // namespace
 #endif
 
-void overSpan(const std::uint32_t* src, std::uint32_t* dst, int n) {
+
+#if defined(SOFT_SPAN_AVX2)
+// Eight pixels at a time where the processor has the wider registers (asked once). The lanes do
+// the very sums of the four-pixel code, so a canvas looks the same on every processor.
+namespace {
+
+bool hasAvx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+
+__attribute__((target("avx2"))) inline __m256i div255x8(__m256i product) {
+  __m256i t = _mm256_add_epi16(product, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i spreadAlpha8(__m256i px) {
+  __m256i a = _mm256_srli_epi32(px, 24);
+  a = _mm256_or_si256(a, _mm256_slli_epi32(a, 8));
+  return _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+}
+
+__attribute__((target("avx2"))) inline __m256i over8(__m256i s, __m256i d) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i keep = _mm256_xor_si256(spreadAlpha8(s), _mm256_set1_epi8(static_cast<char>(0xff)));
+  __m256i lo = div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(keep, zero)));
+  __m256i hi = div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(keep, zero)));
+  return _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi));
+}
+
+__attribute__((target("avx2"))) inline __m256i tint8(__m256i s, __m256i factors) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i lo = div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), factors));
+  __m256i hi = div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), factors));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) inline __m256i load8(const std::uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+__attribute__((target("avx2"))) inline void store8(std::uint32_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+__attribute__((target("avx2"))) inline __m256i factors8(Tint t) {
+  const auto r = static_cast<short>(t.r), g = static_cast<short>(t.g), b = static_cast<short>(t.b),
+             a = static_cast<short>(t.a);
+  return _mm256_setr_epi16(r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a);
+}
+
+// Each returns how many pixels it did: a multiple of eight.
+__attribute__((target("avx2"))) int overEights(const std::uint32_t* src, std::uint32_t* dst, int n) {
   int i = 0;
+  for (; i + 8 <= n; i += 8) store8(dst + i, over8(load8(src + i), load8(dst + i)));
+  return i;
+}
+__attribute__((target("avx2"))) int overEightsTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
+  const __m256i factors = factors8(tint);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) store8(dst + i, over8(tint8(load8(src + i), factors), load8(dst + i)));
+  return i;
+}
+__attribute__((target("avx2"))) int copyEightsTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
+  const __m256i factors = factors8(tint);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) store8(dst + i, tint8(load8(src + i), factors));
+  return i;
+}
+__attribute__((target("avx2"))) int overEightsSolid(std::uint32_t src, std::uint32_t* dst, int n) {
+  const __m256i s = _mm256_set1_epi32(static_cast<int>(src));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) store8(dst + i, over8(s, load8(dst + i)));
+  return i;
+}
+
+}  // namespace
+#define SOFT_WIDE(call) (n >= 8 && hasAvx2() ? (call) : 0)
+#else
+#define SOFT_WIDE(call) 0
+#endif
+
+void overSpan(const std::uint32_t* src, std::uint32_t* dst, int n) {
+  int i = SOFT_WIDE(overEights(src, dst, n));
 #if defined(__SSE2__)
   for (; i + 4 <= n; i += 4) store(dst + i, over4(load(src + i), load(dst + i)));
 #endif
@@ -52,29 +142,25 @@ void overSpan(const std::uint32_t* src, std::uint32_t* dst, int n) {
 }
 
 void overSpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
-  int i = 0;
+  int i = SOFT_WIDE(overEightsTinted(src, dst, n, tint));
 #if defined(__SSE2__)
-  const auto r = static_cast<short>(tint.r), g = static_cast<short>(tint.g), b = static_cast<short>(tint.b),
-             a = static_cast<short>(tint.a);
-  const __m128i factors = _mm_setr_epi16(r, g, b, a, r, g, b, a);
+  const __m128i factors = factors4(tint);
   for (; i + 4 <= n; i += 4) store(dst + i, over4(tint4(load(src + i), factors), load(dst + i)));
 #endif
   for (; i < n; ++i) dst[i] = over(tint.apply(src[i]), dst[i]);
 }
 
 void copySpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
-  int i = 0;
+  int i = SOFT_WIDE(copyEightsTinted(src, dst, n, tint));
 #if defined(__SSE2__)
-  const auto r = static_cast<short>(tint.r), g = static_cast<short>(tint.g), b = static_cast<short>(tint.b),
-             a = static_cast<short>(tint.a);
-  const __m128i factors = _mm_setr_epi16(r, g, b, a, r, g, b, a);
+  const __m128i factors = factors4(tint);
   for (; i + 4 <= n; i += 4) store(dst + i, tint4(load(src + i), factors));
 #endif
   for (; i < n; ++i) dst[i] = tint.apply(src[i]);
 }
 
 void overSpanSolid(std::uint32_t src, std::uint32_t* dst, int n) {
-  int i = 0;
+  int i = SOFT_WIDE(overEightsSolid(src, dst, n));
 #if defined(__SSE2__)
   const __m128i s = _mm_set1_epi32(static_cast<int>(src));
   for (; i + 4 <= n; i += 4) store(dst + i, over4(s, load(dst + i)));

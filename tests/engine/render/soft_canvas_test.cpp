@@ -210,30 +210,34 @@ TEST(SoftCanvas, ResamplingBlursAndKeepsAnEvenColour) {
 
 TEST(SoftPixels, TheWideBlendGivesTheSameSumsAsThePixelOne) {
   std::mt19937 random(7);
-  std::vector<std::uint32_t> src(67), dst(67);
+  std::vector<std::uint32_t> src(67), dst(67), opaque(67);
   for (std::size_t i = 0; i < src.size(); ++i) {
     Rgba8 s{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
             static_cast<std::uint8_t>(i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : random())};
     src[i] = premultiply(s);
+    opaque[i] = src[i] | 0xff000000u;
     dst[i] = static_cast<std::uint32_t>(random());
   }
   const Tint tint = Tint::of({200, 17, 255, 140});
   const Tint opaqueTint = Tint::of({200, 17, 255, 255});
-  std::vector<std::uint32_t> plain = dst, tinted = dst, solid = dst, copied = dst;
-  overSpan(src.data(), plain.data(), 67);
-  overSpanTinted(src.data(), tinted.data(), 67, tint);
-  std::vector<std::uint32_t> opaque(67);
-  for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i] = src[i] | 0xff000000u;
-  copySpanTinted(opaque.data(), copied.data(), 67, opaqueTint);
-  overSpanSolid(src[3], solid.data(), 67);
-  std::vector<std::uint32_t> mixed(67);
-  mixRows(src.data(), dst.data(), 77, mixed.data(), 67);
-  for (std::size_t i = 0; i < src.size(); ++i) {
-    ASSERT_EQ(mixed[i], mix(src[i], dst[i], 77)) << i;
-    ASSERT_EQ(plain[i], over(src[i], dst[i])) << i;
-    ASSERT_EQ(tinted[i], over(tint.apply(src[i]), dst[i])) << i;
-    ASSERT_EQ(copied[i], over(opaqueTint.apply(opaque[i]), dst[i])) << i;
-    ASSERT_EQ(solid[i], over(src[3], dst[i])) << i;
+  // Lengths that end in each of the eight-, four- and one-pixel loops.
+  for (int n : {3, 7, 12, 67}) {
+    SCOPED_TRACE(n);
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<std::uint32_t> plain = dst, tinted = dst, solid = dst, copied = dst, mixed(count);
+    overSpan(src.data(), plain.data(), n);
+    overSpanTinted(src.data(), tinted.data(), n, tint);
+    copySpanTinted(opaque.data(), copied.data(), n, opaqueTint);
+    overSpanSolid(src[3], solid.data(), n);
+    mixRows(src.data(), dst.data(), 77, mixed.data(), n);
+    for (std::size_t i = 0; i < count; ++i) {
+      ASSERT_EQ(mixed[i], mix(src[i], dst[i], 77)) << i;
+      ASSERT_EQ(plain[i], over(src[i], dst[i])) << i;
+      ASSERT_EQ(tinted[i], over(tint.apply(src[i]), dst[i])) << i;
+      ASSERT_EQ(copied[i], over(opaqueTint.apply(opaque[i]), dst[i])) << i;
+      ASSERT_EQ(solid[i], over(src[3], dst[i])) << i;
+    }
+    for (std::size_t i = count; i < dst.size(); ++i) ASSERT_EQ(plain[i], dst[i]) << "past the span " << i;
   }
 }
 
