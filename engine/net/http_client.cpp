@@ -5,15 +5,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <deque>
-#include <exception>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/pending_callbacks.hpp"
 
 namespace eng {
 namespace {
@@ -106,14 +105,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
   return size * count;
 }
 
-void deliver(Transfer& t) {
-  if (!t.done) return;
-  try {
-    t.done(t.response);
-  } catch (const std::exception& x) {
-    Log::error("web request callback failed: {}", x.what());
-  }
-}
+void deliver(Transfer& t) { net_detail::deliverGuarded(t.done, t.response, "web request"); }
 
 }  // namespace
 
@@ -341,12 +333,7 @@ bool HttpClient::wait(std::chrono::milliseconds max) {
 
 void HttpClient::shutdown() {
   auto core = core_;
-  // A cancelled callback may start another request: repeat until quiet.
-  for (int pass = 0; pass < 16 && !core->transfers.empty(); ++pass) {
-    std::vector<RequestId> ids;
-    for (auto& [id, t] : core->transfers) ids.push_back(id);
-    for (RequestId id : ids) core->abort(id);
-  }
+  net_detail::cancelUntilQuiet(core->transfers, [&](RequestId id) { core->abort(id); });
 }
 
 }  // namespace eng

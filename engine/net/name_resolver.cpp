@@ -8,13 +8,13 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/pending_callbacks.hpp"
 #include "engine/net/socket_address.hpp"
 
 namespace eng {
@@ -90,12 +90,7 @@ void workerLoop(std::shared_ptr<Shared> shared) {
 }
 
 void deliver(const NameResolver::Callback& done, const ResolveResult& result) {
-  if (!done) return;
-  try {
-    done(result);
-  } catch (const std::exception& x) {
-    Log::error("name lookup callback failed: {}", x.what());
-  }
+  net_detail::deliverGuarded(done, result, "name lookup");
 }
 
 }  // namespace
@@ -244,12 +239,7 @@ bool NameResolver::waitForResult(std::chrono::milliseconds max) {
 
 void NameResolver::shutdown() {
   auto core = core_;
-  // A cancelled callback may start another lookup: repeat until quiet.
-  for (int pass = 0; pass < 16 && !core->pending.empty(); ++pass) {
-    std::vector<LookupId> ids;
-    for (auto& [id, p] : core->pending) ids.push_back(id);
-    for (LookupId id : ids) core->cancel(id);
-  }
+  net_detail::cancelUntilQuiet(core->pending, [&](LookupId id) { core->cancel(id); });
 }
 
 }  // namespace eng

@@ -17,7 +17,10 @@ class BehaviourHost final : public eng::Component {
   BehaviourHost() = default;
   ~BehaviourHost() override;
 
-  // Takes ownership; the behaviour gets awake/onEnable at once when the object is active.
+  // Takes ownership; the behaviour gets awake/onEnable at once when the object is active. A
+  // behaviour already attached is torn down first as a destroyed host would tear it down
+  // (onDisable if enabled, then onBeforeDestroy and onDestroy), and is freed only once no call
+  // into behaviour code is under way: it may be replacing itself from one of its own handlers.
   void attach(std::unique_ptr<Behaviour> behaviour);
   Behaviour* behaviour() const { return behaviour_.get(); }
   template <class T>
@@ -43,12 +46,35 @@ class BehaviourHost final : public eng::Component {
   void onApplicationQuit() override;
 
  private:
+  // Marks a call into behaviour code; the outermost one to return frees the retired behaviours.
+  class CallScope {
+   public:
+    explicit CallScope(BehaviourHost& host) : host_(host) { ++host_.calls_; }
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+   private:
+    BehaviourHost& host_;
+  };
+  template <class... P, class... A>
+  void forward(void (Behaviour::*handler)(P...), A... args) {
+    if (!behaviour_) return;
+    CallScope scope(*this);
+    (behaviour_.get()->*handler)(args...);
+  }
+  void retire();
   void flush();
   std::unique_ptr<Behaviour> behaviour_;
+  std::vector<std::unique_ptr<Behaviour>> retired_;  // replaced, kept until calls_ is back to 0
+  int calls_ = 0;
   std::vector<std::pair<std::string, Args>> queue_;
   bool flushing_ = false;
   bool awoken_ = false;
   bool enabledNow_ = false;
+  // The attached behaviour has had onEnable and no onDisable since: it lags the host while it is
+  // being attached.
+  bool behaviourEnabled_ = false;
   bool started_ = false;
 };
 
