@@ -40,6 +40,7 @@
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/guide_steps.hpp"
 #include "game/shell/ui/x_prog.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
 
@@ -416,11 +417,7 @@ eng::Task<void> UIRdmLotto::ShoeTipBall(int index, int number) {
 void UIRdmLotto::PlayGuide() {
   auto* g = guide_.get();
   if (!g || !lotto_ || lotto_->TutorialID() != 0) return;
-  struct Step {
-    const char* text;
-    eng::Vec2 textPivot, handPivot;
-  };
-  static const Step kSteps[] = {
+  static const GuideStep kSteps[] = {
       {"Click the up icon to expand the number groups you already have. Players can have up to 6 groups of numbers, "
        "and each group can participate in the winning",
        {0.5f, 0.25f}, {0, 0}},
@@ -430,14 +427,8 @@ void UIRdmLotto::PlayGuide() {
       {"Go to the game rules page for more information", {1, 1}, {-0.1f, 0.6f}},
       {"", {1, 1}, {-0.1f, 0.6f}},
   };
-  if (guideStep_ >= 0 && guideStep_ < 4) {
-    auto* target = guideTargets_[static_cast<std::size_t>(guideStep_)].get();
-    if (!target) return;
-    auto& rect = eng::ui::rectOf(*target);
-    g->PlaceTargetButtonOver(rect);
-    const auto& s = kSteps[guideStep_];
-    g->Play(rect, s.text, s.textPivot, s.handPivot, {0, 0});
-  } else if (guideStep_ == 4) {
+  if (PlayGuideStep(*g, kSteps, guideTargets_, guideStep_)) return;
+  if (guideStep_ == 4) {
     OnSelectGroupClick();
     lotto_->SaveTutorialID(1);
     g->Close();

@@ -1,0 +1,21 @@
+#include "game/shell/ui/guide_steps.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/shell/ui/guide_mask.hpp"
+
+namespace game {
+
+bool PlayGuideStep(GuideMask& guide, std::span<const GuideStep> steps,
+                   const std::vector<eng::Handle<eng::GameObject>>& targets, int step) {
+  if (step < 0 || step >= static_cast<int>(steps.size())) return false;
+  auto* target = targets[static_cast<std::size_t>(step)].get();
+  if (!target) return true;
+  auto& rect = eng::ui::rectOf(*target);
+  guide.PlaceTargetButtonOver(rect);
+  const auto& s = steps[static_cast<std::size_t>(step)];
+  guide.Play(rect, s.text, s.textPivot, s.handPivot, {0, 0});
+  return true;
+}
+
+}  // namespace game
