@@ -24,6 +24,7 @@
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/ui/x_prog.hpp"
+#include "game/shell/entity/record_lookup.hpp"
 
 namespace game {
 
@@ -33,10 +34,7 @@ using rdm_parts::service;
 fw::TemplateBuilder UIRdmTrophyPP::CellTemplate;
 
 namespace {
-RdmGlobalEntityExcute* record() {
-  auto* e = service<IEntityManager>();
-  return e ? &e->Get<RdmGlobalEntityExcute>() : nullptr;
-}
+RdmGlobalEntityExcute* record() { return lookup::record<RdmGlobalEntityExcute>(); }
 }  // namespace
 
 std::string UIRdmTrophyPP::EventName(int index) { return fmt::format("GiftPP{}", index + 1); }

@@ -18,14 +18,12 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
 namespace {
-XScaleButton* buttonAt(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? t->gameObject().getComponent<XScaleButton>() : nullptr;
-}
+using screen_parts::part;
 void request(EGameStatus s) { KorvexEx::Call(EventGameStausChange(s)); }
 }  // namespace
 
@@ -45,7 +43,7 @@ void ShowFinishScores(eng::Transform& root) {
 // ------------------------------------------------------------------ finish
 
 void UIFinish::awake() {
-  go_BtnRestart = buttonAt(transform(), "Panel/BtnRestart");
+  go_BtnRestart = part<XScaleButton>(transform(), "Panel/BtnRestart");
   if (auto* b = go_BtnRestart.get()) b->OnClick().add([this] { OnCloseClick(); });
   _ui = fw::Core::main()->container().tryResolve<IUI>();
 }
@@ -60,8 +58,8 @@ void UIFinish::OnCloseClick() {
 // ------------------------------------------------------------------ revive
 
 void UIReceive::awake() {
-  m_BtnReceive = buttonAt(transform(), "Panel/BtnReceive");
-  m_BtnContinue = buttonAt(transform(), "Panel/BtnContinue");
+  m_BtnReceive = part<XScaleButton>(transform(), "Panel/BtnReceive");
+  m_BtnContinue = part<XScaleButton>(transform(), "Panel/BtnContinue");
   if (auto* b = m_BtnReceive.get()) b->OnClick().add([this] { OnReceiveClick(); });
   if (auto* b = m_BtnContinue.get()) {
     b->OnClick().add([this] { OnCloseClick(); });

@@ -17,29 +17,26 @@
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
 namespace {
 void request(EGameStatus s) { KorvexEx::Call(EventGameStausChange(s)); }
-template <class T>
-T* part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? t->gameObject().getComponent<T>() : nullptr;
-}
+using screen_parts::partAt;
 }  // namespace
 
 void UIGiftBallPanel::awake() {
   auto& r = transform();
-  if (auto* b = part<XScaleButton>(r, "Panel/BtnDouble")) b->OnClick().add([this] { OnDoubleClick(); });
-  if (auto* b = part<XScaleButton>(r, "Panel/BtnGet")) b->OnClick().add([this] { OnGetClick(); });
+  if (auto* b = partAt<XScaleButton>(r, "Panel/BtnDouble")) b->OnClick().add([this] { OnDoubleClick(); });
+  if (auto* b = partAt<XScaleButton>(r, "Panel/BtnGet")) b->OnClick().add([this] { OnGetClick(); });
   KorvexEx::Register<ADEvent>([this](const ADEvent& e) { OnAdEvent(e); }, life_.token());
   request(EGameStatus::Pause);
 }
 
 void UIGiftBallPanel::start() {
   auto& r = transform();
-  if (auto* g = part<eng::ui::CanvasGroup>(r, "Panel/BtnGet")) {
+  if (auto* g = partAt<eng::ui::CanvasGroup>(r, "Panel/BtnGet")) {
     g->setAlpha(0);
     g->setInteractable(false);
     eng::Handle<eng::ui::CanvasGroup> hg(g);
@@ -53,9 +50,9 @@ void UIGiftBallPanel::start() {
   }
   const bool absorb = engine().random().range(0, 2) == 1;
   _ePropType = absorb ? EPropType::EBallAbsorb : EPropType::EHammer;
-  if (auto* t = part<eng::ui::Label>(r, "Panel/TxtTip")) t->setText(absorb ? "Find 1 vacuum cleaner!" : " Find 1 hammer!");
+  if (auto* t = partAt<eng::ui::Label>(r, "Panel/TxtTip")) t->setText(absorb ? "Find 1 vacuum cleaner!" : " Find 1 hammer!");
   // The pictures "ui_absorb" and "ui_chui" are the props' own icons, drawn by the game.
-  if (auto* i = part<eng::ui::Image>(r, "Panel/Icon")) i->setSprite(iconSprite(absorb ? Icon::Absorb : Icon::Hammer));
+  if (auto* i = partAt<eng::ui::Image>(r, "Panel/Icon")) i->setSprite(iconSprite(absorb ? Icon::Absorb : Icon::Hammer));
 }
 
 void UIGiftBallPanel::onDestroy() {

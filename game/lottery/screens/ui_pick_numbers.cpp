@@ -30,15 +30,12 @@
 #include "game/shell/ui/guide_mask.hpp"
 #include "game/shell/ui/guide_steps.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 namespace {
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const std::string& path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>{};
-}
+using screen_parts::part;
 
 constexpr float kCost = 2.0f;
 

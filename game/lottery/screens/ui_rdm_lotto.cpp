@@ -43,19 +43,13 @@
 #include "game/shell/ui/guide_steps.hpp"
 #include "game/shell/ui/x_prog.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 namespace {
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>{};
-}
-eng::Handle<eng::GameObject> object(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<eng::GameObject>(&t->gameObject()) : eng::Handle<eng::GameObject>{};
-}
+using screen_parts::part;
+using screen_parts::object;
 
 void redPoint(bool on) {
   EventToUIRedPoint e;
