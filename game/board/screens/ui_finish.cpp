@@ -2,8 +2,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/tween/sequence.hpp"
-#include "engine/tween/value_tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/core/core.hpp"
@@ -18,6 +16,7 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/late_reveal.hpp"
 #include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
@@ -71,18 +70,7 @@ void UIReceive::awake() {
 
 void UIReceive::start() {
   ShowFinishScores(transform());
-  auto* g = continueGroup_.get();
-  if (!g) return;
-  g->setAlpha(0);
-  g->setInteractable(false);
-  eng::Handle<eng::ui::CanvasGroup> hg(g);
-  auto seq = eng::tween::sequence();
-  seq.appendInterval(2.0f);
-  seq.append(eng::tween::fade(*g, 1.0f, 0.3f));
-  seq.appendCallback([hg] {
-    if (auto* p = hg.get()) p->setInteractable(true);
-  });
-  seq.linkTo(gameObject());
+  if (auto* g = continueGroup_.get()) RevealAfterDelay(*g, gameObject());
 }
 
 void UIReceive::onDestroy() { life_.cancel(); }

@@ -3,13 +3,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
-#include "engine/tween/sequence.hpp"
-#include "engine/tween/value_tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/core/core.hpp"
 #include "game/shell/ui/hud_art.hpp"
+#include "game/shell/ui/late_reveal.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/services/ui/ui.hpp"
@@ -36,18 +35,7 @@ void UIGiftBallPanel::awake() {
 
 void UIGiftBallPanel::start() {
   auto& r = transform();
-  if (auto* g = partAt<eng::ui::CanvasGroup>(r, "Panel/BtnGet")) {
-    g->setAlpha(0);
-    g->setInteractable(false);
-    eng::Handle<eng::ui::CanvasGroup> hg(g);
-    auto seq = eng::tween::sequence();
-    seq.appendInterval(2.0f);
-    seq.append(eng::tween::fade(*g, 1.0f, 0.3f));
-    seq.appendCallback([hg] {
-      if (auto* p = hg.get()) p->setInteractable(true);
-    });
-    seq.linkTo(gameObject());
-  }
+  if (auto* g = partAt<eng::ui::CanvasGroup>(r, "Panel/BtnGet")) RevealAfterDelay(*g, gameObject());
   const bool absorb = engine().random().range(0, 2) == 1;
   _ePropType = absorb ? EPropType::EBallAbsorb : EPropType::EHammer;
   if (auto* t = partAt<eng::ui::Label>(r, "Panel/TxtTip")) t->setText(absorb ? "Find 1 vacuum cleaner!" : " Find 1 hammer!");
