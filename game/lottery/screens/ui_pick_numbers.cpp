@@ -105,15 +105,7 @@ void UIPickNumbers::awake() {
 
 void UIPickNumbers::start() {
   if (ad_) ad_->HideBannerAD();
-  if (auto* g = guide_.get()) {
-    g->clickAction = [this] {
-      ++guideStep_;
-      PlayGuide();
-    };
-    g->Init();
-  }
-  guideStep_ = 0;
-  PlayGuide();
+  StartGuide(guide_.get(), guideStep_, [this] { PlayGuide(); });
 }
 
 void UIPickNumbers::onMessage(const std::string& name, const fw::Args& args) {

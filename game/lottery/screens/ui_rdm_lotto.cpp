@@ -147,15 +147,7 @@ void UIRdmLotto::start() {
   ShowLottos();
   if (auto* u = btnUp_.get()) u->OnClick().add([this] { MovePopup(true); });
   if (auto* d = btnDown_.get()) d->OnClick().add([this] { MovePopup(false); });
-  if (auto* g = guide_.get()) {
-    g->clickAction = [this] {
-      ++guideStep_;
-      PlayGuide();
-    };
-    g->Init();
-  }
-  guideStep_ = 0;
-  PlayGuide();
+  StartGuide(guide_.get(), guideStep_, [this] { PlayGuide(); });
 }
 
 void UIRdmLotto::onMessage(const std::string& name, const fw::Args&) {

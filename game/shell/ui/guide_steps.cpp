@@ -18,4 +18,16 @@ bool PlayGuideStep(GuideMask& guide, std::span<const GuideStep> steps,
   return true;
 }
 
+void StartGuide(GuideMask* guide, int& step, const std::function<void()>& play) {
+  if (guide) {
+    guide->clickAction = [&step, play] {
+      ++step;
+      play();
+    };
+    guide->Init();
+  }
+  step = 0;
+  play();
+}
+
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,5 +26,9 @@ struct GuideStep {
 // step whose control is gone shows nothing.
 bool PlayGuideStep(GuideMask& guide, std::span<const GuideStep> steps,
                    const std::vector<eng::Handle<eng::GameObject>>& targets, int step);
+
+// Starts a guide from its first step: each press on the guide's button moves `step` on by one
+// and plays again. `step` belongs to the screen that holds the guide, and so outlives its presses.
+void StartGuide(GuideMask* guide, int& step, const std::function<void()>& play);
 
 }  // namespace game
