@@ -38,52 +38,40 @@ void returnIfStillOut(const TrackedBall& tracked) {
 }
 }  // namespace
 
-InputPPBallCommand::InputPPBallCommand(Ball& ball, bool isForbidInput) : _touchBall(ball) {
+SpecialBallCommand::SpecialBallCommand(Ball& ball, bool isForbidInput, const char* taskName)
+    : _touchBall(ball), taskName_(taskName) {
   ForbidInput = isForbidInput;
 }
-void InputPPBallCommand::Execute() {
+void SpecialBallCommand::Execute() {
   ToRunning();
   watchClear();
-  run().forget("PayPal ball");
+  run().forget(taskName_);
 }
+void SpecialBallCommand::OnCleared() {
+  returnIfStillOut(_touchBall);
+  ToFinish();
+}
+
+InputPPBallCommand::InputPPBallCommand(Ball& ball, bool isForbidInput)
+    : SpecialBallCommand(ball, isForbidInput, "PayPal ball") {}
 eng::Task<void> InputPPBallCommand::run() {
   auto self = shared_from_this();
   co_await leaveWithOffer(_touchBall, true);
   unwatchClear();
   ToFinish();
 }
-void InputPPBallCommand::OnCleared() {
-  returnIfStillOut(_touchBall);
-  ToFinish();
-}
 
-InputAmaBallCommand::InputAmaBallCommand(Ball& ball, bool isForbidInput) : _touchBall(ball) {
-  ForbidInput = isForbidInput;
-}
-void InputAmaBallCommand::Execute() {
-  ToRunning();
-  watchClear();
-  run().forget("Amazon ball");
-}
+InputAmaBallCommand::InputAmaBallCommand(Ball& ball, bool isForbidInput)
+    : SpecialBallCommand(ball, isForbidInput, "Amazon ball") {}
 eng::Task<void> InputAmaBallCommand::run() {
   auto self = shared_from_this();
   co_await leaveWithOffer(_touchBall, false);
   unwatchClear();
   ToFinish();
 }
-void InputAmaBallCommand::OnCleared() {
-  returnIfStillOut(_touchBall);
-  ToFinish();
-}
 
-InputGiftBallCommand::InputGiftBallCommand(Ball& ball, bool isForbidInput) : _touchBall(ball) {
-  ForbidInput = isForbidInput;
-}
-void InputGiftBallCommand::Execute() {
-  ToRunning();
-  watchClear();
-  run().forget("gift ball");
-}
+InputGiftBallCommand::InputGiftBallCommand(Ball& ball, bool isForbidInput)
+    : SpecialBallCommand(ball, isForbidInput, "gift ball") {}
 eng::Task<void> InputGiftBallCommand::run() {
   auto self = shared_from_this();
   Ball* ball = _touchBall.get();
@@ -97,10 +85,6 @@ eng::Task<void> InputGiftBallCommand::run() {
   co_await OpenScreenIfPresent(services().resolve<IUI>(), services().resolve<fw::AssetLoader>(), "UIGiftBallPanel");
   co_await shrink;
   unwatchClear();
-  ToFinish();
-}
-void InputGiftBallCommand::OnCleared() {
-  returnIfStillOut(_touchBall);
   ToFinish();
 }
 

@@ -4,49 +4,50 @@
 
 namespace game {
 
-// A tap on a PayPal or Amazon ball: the ball leaves and names its cash offer. Taps wait until the
-// command is complete.
-class InputPPBallCommand final : public BoardCommand {
+// The base of the taps on special balls: Execute runs the ball's coroutine, which ends the
+// command; a clear first sends a ball still out back to its pool at once.
+class SpecialBallCommand : public BoardCommand {
  public:
-  InputPPBallCommand(Ball& ball, bool isForbidInput);
-  void Execute() override;
+  void Execute() final;
   void EffBoom() {}
 
  protected:
-  void OnCleared() override;
+  // `taskName` names the coroutine in the log of failed tasks.
+  SpecialBallCommand(Ball& ball, bool isForbidInput, const char* taskName);
+  void OnCleared() final;
+  virtual eng::Task<void> run() = 0;
+
+  TrackedBall _touchBall;
 
  private:
-  eng::Task<void> run();
-  TrackedBall _touchBall;
+  const char* taskName_;
 };
 
-class InputAmaBallCommand final : public BoardCommand {
+// A tap on a PayPal or Amazon ball: the ball leaves and names its cash offer. Taps wait until the
+// command is complete.
+class InputPPBallCommand final : public SpecialBallCommand {
  public:
-  InputAmaBallCommand(Ball& ball, bool isForbidInput);
-  void Execute() override;
-  void EffBoom() {}
-
- protected:
-  void OnCleared() override;
+  InputPPBallCommand(Ball& ball, bool isForbidInput);
 
  private:
-  eng::Task<void> run();
-  TrackedBall _touchBall;
+  eng::Task<void> run() override;
+};
+
+class InputAmaBallCommand final : public SpecialBallCommand {
+ public:
+  InputAmaBallCommand(Ball& ball, bool isForbidInput);
+
+ private:
+  eng::Task<void> run() override;
 };
 
 // A tap on a gift ball: a burst, the ball leaves and the gift screen opens.
-class InputGiftBallCommand final : public BoardCommand {
+class InputGiftBallCommand final : public SpecialBallCommand {
  public:
   InputGiftBallCommand(Ball& ball, bool isForbidInput);
-  void Execute() override;
-  void EffBoom() {}
-
- protected:
-  void OnCleared() override;
 
  private:
-  eng::Task<void> run();
-  TrackedBall _touchBall;
+  eng::Task<void> run() override;
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/label_icon_pop.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
 namespace game {
@@ -268,15 +269,7 @@ void UIGameMainRdmBtns::onRedPoint(const EventToUIRedPoint& e) {
     setRedPoint(BtnLotto.get(), e.IsTip);
 }
 
-void UIGameMainRdmBtns::popIcon(XLabel* label) {
-  if (!label || !label->Icon) return;
-  pop_.kill();
-  auto& t = label->Icon->transform();
-  pop_ = eng::tween::sequence();
-  pop_.append(eng::tween::scale(t, 1.4f, 0.05f));
-  pop_.append(eng::tween::scale(t, 1.0f, 0.05f));
-  pop_.setTarget(label->Icon->gameObject());
-}
+void UIGameMainRdmBtns::popIcon(XLabel* label) { PopLabelIcon(pop_, label); }
 
 void UIGameMainRdmBtns::onMoney(const FXMoney& m) {
   auto* anim = service<IRewardAnim>();

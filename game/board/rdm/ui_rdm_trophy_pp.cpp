@@ -23,7 +23,9 @@
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/label_icon_pop.hpp"
 #include "game/shell/ui/x_prog.hpp"
+#include "game/shell/entity/record_lookup.hpp"
 
 namespace game {
 
@@ -33,10 +35,7 @@ using rdm_parts::service;
 fw::TemplateBuilder UIRdmTrophyPP::CellTemplate;
 
 namespace {
-RdmGlobalEntityExcute* record() {
-  auto* e = service<IEntityManager>();
-  return e ? &e->Get<RdmGlobalEntityExcute>() : nullptr;
-}
+RdmGlobalEntityExcute* record() { return lookup::record<RdmGlobalEntityExcute>(); }
 }  // namespace
 
 std::string UIRdmTrophyPP::EventName(int index) { return fmt::format("GiftPP{}", index + 1); }
@@ -174,15 +173,7 @@ void UIRdmTrophyPP::ShowTrophyAd() {
   if (auto* ad = service<IAD>()) ad->ShowRewardAd(kClassName, false).forget("trophy advertisement");
 }
 
-void UIRdmTrophyPP::pop(XLabel* label) {
-  if (!label || !label->Icon) return;
-  pop_.kill();
-  auto& t = label->Icon->transform();
-  pop_ = eng::tween::sequence();
-  pop_.append(eng::tween::scale(t, 1.4f, 0.05f));
-  pop_.append(eng::tween::scale(t, 1.0f, 0.05f));
-  pop_.setTarget(label->Icon->gameObject());
-}
+void UIRdmTrophyPP::pop(XLabel* label) { PopLabelIcon(pop_, label); }
 
 void UIRdmTrophyPP::onMoney(const FXMoney& m) {
   auto* anim = service<IRewardAnim>();

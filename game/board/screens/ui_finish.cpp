@@ -2,8 +2,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/tween/sequence.hpp"
-#include "engine/tween/value_tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/core/core.hpp"
@@ -18,14 +16,13 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/late_reveal.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
 namespace {
-XScaleButton* buttonAt(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? t->gameObject().getComponent<XScaleButton>() : nullptr;
-}
+using screen_parts::part;
 void request(EGameStatus s) { KorvexEx::Call(EventGameStausChange(s)); }
 }  // namespace
 
@@ -45,7 +42,7 @@ void ShowFinishScores(eng::Transform& root) {
 // ------------------------------------------------------------------ finish
 
 void UIFinish::awake() {
-  go_BtnRestart = buttonAt(transform(), "Panel/BtnRestart");
+  go_BtnRestart = part<XScaleButton>(transform(), "Panel/BtnRestart");
   if (auto* b = go_BtnRestart.get()) b->OnClick().add([this] { OnCloseClick(); });
   _ui = fw::Core::main()->container().tryResolve<IUI>();
 }
@@ -60,8 +57,8 @@ void UIFinish::OnCloseClick() {
 // ------------------------------------------------------------------ revive
 
 void UIReceive::awake() {
-  m_BtnReceive = buttonAt(transform(), "Panel/BtnReceive");
-  m_BtnContinue = buttonAt(transform(), "Panel/BtnContinue");
+  m_BtnReceive = part<XScaleButton>(transform(), "Panel/BtnReceive");
+  m_BtnContinue = part<XScaleButton>(transform(), "Panel/BtnContinue");
   if (auto* b = m_BtnReceive.get()) b->OnClick().add([this] { OnReceiveClick(); });
   if (auto* b = m_BtnContinue.get()) {
     b->OnClick().add([this] { OnCloseClick(); });
@@ -73,18 +70,7 @@ void UIReceive::awake() {
 
 void UIReceive::start() {
   ShowFinishScores(transform());
-  auto* g = continueGroup_.get();
-  if (!g) return;
-  g->setAlpha(0);
-  g->setInteractable(false);
-  eng::Handle<eng::ui::CanvasGroup> hg(g);
-  auto seq = eng::tween::sequence();
-  seq.appendInterval(2.0f);
-  seq.append(eng::tween::fade(*g, 1.0f, 0.3f));
-  seq.appendCallback([hg] {
-    if (auto* p = hg.get()) p->setInteractable(true);
-  });
-  seq.linkTo(gameObject());
+  if (auto* g = continueGroup_.get()) RevealAfterDelay(*g, gameObject());
 }
 
 void UIReceive::onDestroy() { life_.cancel(); }

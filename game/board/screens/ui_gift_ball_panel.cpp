@@ -3,13 +3,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
-#include "engine/tween/sequence.hpp"
-#include "engine/tween/value_tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/core/core.hpp"
 #include "game/shell/ui/hud_art.hpp"
+#include "game/shell/ui/late_reveal.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/services/ui/ui.hpp"
@@ -17,45 +16,31 @@
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
 namespace {
 void request(EGameStatus s) { KorvexEx::Call(EventGameStausChange(s)); }
-template <class T>
-T* part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? t->gameObject().getComponent<T>() : nullptr;
-}
+using screen_parts::partAt;
 }  // namespace
 
 void UIGiftBallPanel::awake() {
   auto& r = transform();
-  if (auto* b = part<XScaleButton>(r, "Panel/BtnDouble")) b->OnClick().add([this] { OnDoubleClick(); });
-  if (auto* b = part<XScaleButton>(r, "Panel/BtnGet")) b->OnClick().add([this] { OnGetClick(); });
+  if (auto* b = partAt<XScaleButton>(r, "Panel/BtnDouble")) b->OnClick().add([this] { OnDoubleClick(); });
+  if (auto* b = partAt<XScaleButton>(r, "Panel/BtnGet")) b->OnClick().add([this] { OnGetClick(); });
   KorvexEx::Register<ADEvent>([this](const ADEvent& e) { OnAdEvent(e); }, life_.token());
   request(EGameStatus::Pause);
 }
 
 void UIGiftBallPanel::start() {
   auto& r = transform();
-  if (auto* g = part<eng::ui::CanvasGroup>(r, "Panel/BtnGet")) {
-    g->setAlpha(0);
-    g->setInteractable(false);
-    eng::Handle<eng::ui::CanvasGroup> hg(g);
-    auto seq = eng::tween::sequence();
-    seq.appendInterval(2.0f);
-    seq.append(eng::tween::fade(*g, 1.0f, 0.3f));
-    seq.appendCallback([hg] {
-      if (auto* p = hg.get()) p->setInteractable(true);
-    });
-    seq.linkTo(gameObject());
-  }
+  if (auto* g = partAt<eng::ui::CanvasGroup>(r, "Panel/BtnGet")) RevealAfterDelay(*g, gameObject());
   const bool absorb = engine().random().range(0, 2) == 1;
   _ePropType = absorb ? EPropType::EBallAbsorb : EPropType::EHammer;
-  if (auto* t = part<eng::ui::Label>(r, "Panel/TxtTip")) t->setText(absorb ? "Find 1 vacuum cleaner!" : " Find 1 hammer!");
+  if (auto* t = partAt<eng::ui::Label>(r, "Panel/TxtTip")) t->setText(absorb ? "Find 1 vacuum cleaner!" : " Find 1 hammer!");
   // The pictures "ui_absorb" and "ui_chui" are the props' own icons, drawn by the game.
-  if (auto* i = part<eng::ui::Image>(r, "Panel/Icon")) i->setSprite(iconSprite(absorb ? Icon::Absorb : Icon::Hammer));
+  if (auto* i = partAt<eng::ui::Image>(r, "Panel/Icon")) i->setSprite(iconSprite(absorb ? Icon::Absorb : Icon::Hammer));
 }
 
 void UIGiftBallPanel::onDestroy() {

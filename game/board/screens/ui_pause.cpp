@@ -9,25 +9,23 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
 namespace {
-XScaleButton* buttonAt(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? t->gameObject().getComponent<XScaleButton>() : nullptr;
-}
+using screen_parts::part;
 void request(EGameStatus s) { KorvexEx::Call(EventGameStausChange(s)); }
 }  // namespace
 
 void UIPause::awake() {
   auto& r = transform();
-  go_BtnSound = buttonAt(r, "Panel/BtnSound");
-  go_BtnMusic = buttonAt(r, "Panel/BtnMusic");
-  go_BtnVibarate = buttonAt(r, "Panel/BtnVibrate");
-  go_BtnRestart = buttonAt(r, "Panel/BtnRestart");
-  go_BtnClose = buttonAt(r, "Panel/BtnContinue");
-  go_BtnHome = buttonAt(r, "Panel/BtnHome");
+  go_BtnSound = part<XScaleButton>(r, "Panel/BtnSound");
+  go_BtnMusic = part<XScaleButton>(r, "Panel/BtnMusic");
+  go_BtnVibarate = part<XScaleButton>(r, "Panel/BtnVibrate");
+  go_BtnRestart = part<XScaleButton>(r, "Panel/BtnRestart");
+  go_BtnClose = part<XScaleButton>(r, "Panel/BtnContinue");
+  go_BtnHome = part<XScaleButton>(r, "Panel/BtnHome");
   if (auto* b = go_BtnSound.get()) b->OnClick().add([this] { OnBtnSound(); });
   if (auto* b = go_BtnMusic.get()) b->OnClick().add([this] { OnBtnMusic(); });
   if (auto* b = go_BtnRestart.get()) b->OnClick().add([this] { OnBtnRestart(); });

@@ -16,6 +16,8 @@
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ui/screen_parts.hpp"
+#include "game/shell/entity/record_lookup.hpp"
 
 namespace game {
 
@@ -23,16 +25,9 @@ namespace {
 
 using lookup::service;
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>();
-}
+using screen_parts::part;
 
-RdmGlobalEntityExcute* global() {
-  auto* e = service<IEntityManager>();
-  return e ? &e->Get<RdmGlobalEntityExcute>() : nullptr;
-}
+RdmGlobalEntityExcute* global() { return lookup::record<RdmGlobalEntityExcute>(); }
 
 }  // namespace
 

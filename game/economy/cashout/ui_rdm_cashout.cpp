@@ -25,27 +25,20 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ui/screen_parts.hpp"
+#include "game/shell/entity/record_lookup.hpp"
+#include "game/shell/ex/screen_sound.hpp"
 
 namespace game {
 
 namespace {
 
+using lookup::playSound;
 using lookup::service;
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>();
-}
+using screen_parts::part;
 
-void sound(const char* name) {
-  if (auto* audio = service<IAudio>()) GameEx::SimplePlaySound_Mp3(*audio, name);
-}
-
-RdmGlobalEntityExcute* global() {
-  auto* e = service<IEntityManager>();
-  return e ? &e->Get<RdmGlobalEntityExcute>() : nullptr;
-}
+RdmGlobalEntityExcute* global() { return lookup::record<RdmGlobalEntityExcute>(); }
 
 void loading(bool on) {
   EventToUIActiveLoading e;
@@ -107,7 +100,7 @@ void BaseRdmCashout::awake() {
 }
 
 void BaseRdmCashout::onMessage(const std::string&, const fw::Args& args) {
-  sound("ui_pop_open");
+  playSound("ui_pop_open");
   if (args.is<RdmNS::RdmItem>(0)) _item = args.get<RdmNS::RdmItem>(0);
 }
 
@@ -151,7 +144,7 @@ void BaseRdmCashout::onDestroy() {
 void BaseRdmCashout::close(bool withSound) {
   if (closing_) return;
   closing_ = true;
-  if (withSound) sound("ui_pop_close");
+  if (withSound) playSound("ui_pop_close");
   Close();
 }
 

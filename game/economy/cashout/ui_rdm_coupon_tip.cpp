@@ -8,20 +8,18 @@
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ex/screen_sound.hpp"
 
 namespace game {
 
 namespace {
 
+using lookup::playSound;
 using lookup::service;
 
 void onClick(eng::Transform& root, const char* path, std::function<void()> fn) {
   if (eng::Transform* t = root.find(path))
     if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add(std::move(fn));
-}
-
-void sound(const char* name) {
-  if (auto* audio = service<IAudio>()) GameEx::SimplePlaySound_Mp3(*audio, name);
 }
 
 }  // namespace
@@ -31,12 +29,12 @@ void UIRdmCouponTip::awake() {
   onClick(transform(), "Panel/BtnClose", [this] { OnCloseClick(); });
 }
 
-void UIRdmCouponTip::start() { sound("ui_pop_open"); }
+void UIRdmCouponTip::start() { playSound("ui_pop_open"); }
 
 void UIRdmCouponTip::OnCloseClick() {
   if (closing_) return;
   closing_ = true;
-  sound("ui_pop_close");
+  playSound("ui_pop_close");
   Close();
 }
 

@@ -19,6 +19,8 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ui/screen_parts.hpp"
+#include "game/shell/entity/record_lookup.hpp"
 
 namespace game {
 
@@ -26,16 +28,9 @@ namespace {
 
 using lookup::service;
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>();
-}
+using screen_parts::part;
 
-RdmGlobalEntityExcute* global() {
-  auto* e = service<IEntityManager>();
-  return e ? &e->Get<RdmGlobalEntityExcute>() : nullptr;
-}
+RdmGlobalEntityExcute* global() { return lookup::record<RdmGlobalEntityExcute>(); }
 
 }  // namespace
 

@@ -38,6 +38,8 @@
 #include "game/economy/records/spin_entity.hpp"
 #include "game/economy/records/tasks_entity.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ex/screen_sound.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
@@ -45,18 +47,15 @@ namespace {
 
 using lookup::service;
 
-eng::GameObject* part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? &t->gameObject() : nullptr;
-}
+using screen_parts::objectAt;
 
 void setText(eng::Transform& root, const char* path, const std::string& text) {
-  if (auto* o = part(root, path))
+  if (auto* o = objectAt(root, path))
     if (auto* l = o->getComponent<eng::ui::Label>()) l->setText(text);
 }
 
 void onClick(eng::Transform& root, const char* path, std::function<void()> fn) {
-  if (auto* o = part(root, path))
+  if (auto* o = objectAt(root, path))
     if (auto* b = o->getComponent<XScaleButton>()) b->OnClick().add(std::move(fn));
 }
 
@@ -65,9 +64,7 @@ void onClick(eng::Transform& root, const char* path, std::function<void()> fn) {
 IFX* BaseUIRdmCollect::fx() const { return service<IFX>(); }
 IEntityManager* BaseUIRdmCollect::entities() const { return service<IEntityManager>(); }
 
-void BaseUIRdmCollect::sound(const char* name) const {
-  if (auto* audio = service<IAudio>()) audio->SimplePlaySound(name, 0, "mp3");
-}
+void BaseUIRdmCollect::sound(const char* name) const { lookup::playSound(name); }
 
 void BaseUIRdmCollect::awake() {
   auto& r = transform();
@@ -88,8 +85,8 @@ void BaseUIRdmCollect::setOffer(const FXPanel& f) {
   _fxPanel = f;
   hasOffer_ = true;
   auto& r = transform();
-  if (auto* o = part(r, "Panel/StateAd")) o->setActive(!f.Direct);
-  if (auto* o = part(r, "Panel/StateFree")) o->setActive(f.Direct);
+  if (auto* o = objectAt(r, "Panel/StateAd")) o->setActive(!f.Direct);
+  if (auto* o = objectAt(r, "Panel/StateFree")) o->setActive(f.Direct);
   setText(r, "Panel/TxtAmount", GameEx::FormatCash(f.Value, true));
 
   const float balance = RdmNS::RdmApi::GetCash(f.Currency);
@@ -101,7 +98,7 @@ void BaseUIRdmCollect::setOffer(const FXPanel& f) {
         break;
       }
   }
-  if (auto* o = part(r, "Panel/Prog")) {
+  if (auto* o = objectAt(r, "Panel/Prog")) {
     o->setActive(target != 0);
     if (target != 0)
       if (auto* prog = o->getComponent<XProg>()) prog->SetProg(balance, target);
@@ -117,7 +114,7 @@ void BaseUIRdmCollect::setOffer(const FXPanel& f) {
 void BaseUIRdmCollect::start() {
   sound("cash_panel_open");
   if (!direct()) {
-    if (auto* o = part(transform(), "Panel/StateAd/BtnNoThanks")) o->setActive(false);
+    if (auto* o = objectAt(transform(), "Panel/StateAd/BtnNoThanks")) o->setActive(false);
     showNoThanksLater(life_.token()).forget("no-thanks timer");
   }
   AppManager::Pause(className());
@@ -126,7 +123,7 @@ void BaseUIRdmCollect::start() {
 eng::Task<void> BaseUIRdmCollect::showNoThanksLater(eng::CancellationToken token) {
   // Unscaled: the button comes while the game's own clock stands still.
   co_await eng::delay(kNoThanksSeconds, eng::TimeBase::Unscaled, token);
-  if (auto* o = part(transform(), "Panel/StateAd/BtnNoThanks")) o->setActive(true);
+  if (auto* o = objectAt(transform(), "Panel/StateAd/BtnNoThanks")) o->setActive(true);
 }
 
 void BaseUIRdmCollect::OnCollectClick() {

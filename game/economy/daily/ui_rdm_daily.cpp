@@ -27,26 +27,18 @@
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/entity/record_lookup.hpp"
+#include "game/shell/ex/screen_sound.hpp"
+#include "game/shell/time/server_now.hpp"
 
 namespace game {
 
 namespace {
 
+using lookup::playSound;
 using lookup::service;
 
-std::int64_t serverNow() {
-  auto clock = TimeUtil::ServerTimeData();
-  return clock ? clock->TimeStamp() : TimeUtil::GetUtcTimeStamp();
-}
-
-void sound(const char* name) {
-  if (auto* audio = service<IAudio>()) audio->SimplePlaySound(name, 0, "mp3");
-}
-
-DailyEntityExcute* dailyRecord() {
-  auto* e = service<IEntityManager>();
-  return e ? &e->Get<DailyEntityExcute>() : nullptr;
-}
+DailyEntityExcute* dailyRecord() { return lookup::record<DailyEntityExcute>(); }
 
 eng::Transform* childAt(eng::Transform* t, std::size_t i) { return t && i < t->childCount() ? t->child(i) : nullptr; }
 
@@ -76,7 +68,7 @@ void UIRdmDaily::awake() {
 }
 
 void UIRdmDaily::start() {
-  sound("ui_pop_open");
+  playSound("ui_pop_open");
   AppManager::Pause(kClassName);
   held_ = true;
   auto* daily = dailyRecord();
@@ -85,7 +77,7 @@ void UIRdmDaily::start() {
   if (auto* o = part("go_SprProvidepp"))
     if (auto* img = o->getComponent<eng::ui::Image>()) sprite = img->sprite();
   if (daily && container) {
-    const std::int64_t now = serverNow();
+    const std::int64_t now = ServerNowOrDevice();
     for (int d = 1; d <= DailyEntityExcute::kSignDays; ++d) {
       auto* t = childAt(&container->transform(), static_cast<std::size_t>(d - 1));
       auto* cell = t ? t->gameObject().getComponent<ItemSign>() : nullptr;
@@ -114,15 +106,15 @@ void UIRdmDaily::closeScreen() {
 void UIRdmDaily::OnCloseClick() {
   if (_isClosing) return;
   closeScreen();
-  sound("ui_pop_close");
+  playSound("ui_pop_close");
 }
 
 void UIRdmDaily::OnSign(ItemSign& cell) {
   if (_isClosing) return;
   if (cell.DailyType() == EDailyType::EPP)
     if (auto* fx = service<IFX>()) fx->SendEvent("PayPal", "SignPP");
-  sound("ui_pop_close");
-  const std::int64_t now = serverNow();
+  playSound("ui_pop_close");
+  const std::int64_t now = ServerNowOrDevice();
   if (auto* daily = dailyRecord()) {
     daily->SureSignIn(now);
     KorvexEx::Call(EventToUIRedPoint(DailyRedPoint(*daily, now), "onlinereward"));
@@ -137,7 +129,7 @@ void UIRdmDaily::OnClaimClick() {
   daily->OnlineRewardGainOnce();
   if (auto* fx = service<IFX>()) fx->SendEvent("Amazon", "OnlineAM");
   app_->ClearOnlineDuration();
-  KorvexEx::Call(EventToUIRedPoint(DailyRedPoint(*daily, serverNow()), "onlinereward"));
+  KorvexEx::Call(EventToUIRedPoint(DailyRedPoint(*daily, ServerNowOrDevice()), "onlinereward"));
   closeScreen();
 }
 

@@ -20,43 +20,34 @@
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ex/screen_sound.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
 namespace {
 
+using lookup::playSound;
 using lookup::service;
 
-eng::GameObject* part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-template <class C>
-C* partComponent(eng::Transform& root, const char* path) {
-  auto* o = part(root, path);
-  return o ? o->getComponent<C>() : nullptr;
-}
+using screen_parts::objectAt;
+using screen_parts::partAt;
 
 void setActive(eng::Transform& root, const char* path, bool on) {
-  if (auto* o = part(root, path)) o->setActive(on);
-}
-
-void sound(const char* name) {
-  if (auto* audio = service<IAudio>()) GameEx::SimplePlaySound_Mp3(*audio, name);
+  if (auto* o = objectAt(root, path)) o->setActive(on);
 }
 
 }  // namespace
 
 RolvoRdmLotteryEntry* BaseUIRdmLottery::entry() const {
-  return partComponent<RolvoRdmLotteryEntry>(transform(), kWheelEntry);
+  return partAt<RolvoRdmLotteryEntry>(transform(), kWheelEntry);
 }
 
 void BaseUIRdmLottery::awake() {
   auto& r = transform();
-  if (auto* b = partComponent<XScaleButton>(r, kBtnCollect)) b->OnClick().add([this] { OnCollectClick(); });
-  if (auto* b = partComponent<XScaleButton>(r, kBtnFreeCollect)) b->OnClick().add([this] { OnFreeCollectClick(); });
-  if (auto* b = partComponent<XScaleButton>(r, kBtnNoThanks)) b->OnClick().add([this] { OnNoThanksClick(); });
+  if (auto* b = partAt<XScaleButton>(r, kBtnCollect)) b->OnClick().add([this] { OnCollectClick(); });
+  if (auto* b = partAt<XScaleButton>(r, kBtnFreeCollect)) b->OnClick().add([this] { OnFreeCollectClick(); });
+  if (auto* b = partAt<XScaleButton>(r, kBtnNoThanks)) b->OnClick().add([this] { OnNoThanksClick(); });
   if (auto* e = entry()) {
     e->LotteryCompleted = [this](float factor) { OnLotteryHandler(factor); };
     e->LotteryPreCompleted = [this] { OnPreLotteryCompleted(); };
@@ -64,7 +55,7 @@ void BaseUIRdmLottery::awake() {
 }
 
 void BaseUIRdmLottery::start() {
-  sound("ui_pop_open");
+  playSound("ui_pop_open");
   AppManager::Pause(kPauseName);
   KorvexEx::Register<ADEvent>([this](const ADEvent& e) { OnRewardHandler(e); }, life_.token());
   auto& r = transform();
@@ -83,7 +74,7 @@ void BaseUIRdmLottery::OnMessage(const fw::Args& args) {
   setActive(r, kBtnFreeCollect, _fxPanel.Direct);
   setActive(r, kBtnCollect, !_fxPanel.Direct);
   if (!_fxPanel.Direct) showNoThanksLater(life_.token()).forget("no-thanks timer");
-  if (auto* l = partComponent<eng::ui::Label>(r, kTxtNumAd)) l->setText(GameEx::FormatCash(_fxPanel.Value, false));
+  if (auto* l = partAt<eng::ui::Label>(r, kTxtNumAd)) l->setText(GameEx::FormatCash(_fxPanel.Value, false));
 }
 
 eng::Task<void> BaseUIRdmLottery::showNoThanksLater(eng::CancellationToken token) {
@@ -105,9 +96,9 @@ void BaseUIRdmLottery::OnCollectClick() {
 void BaseUIRdmLottery::GotoLottery() {
   if (_hasLottery || closing_ || !hasOffer_) return;
   auto& r = transform();
-  if (auto* b = partComponent<XScaleButton>(r, kBtnCollect)) b->SetInteractable(false);
+  if (auto* b = partAt<XScaleButton>(r, kBtnCollect)) b->SetInteractable(false);
   if (_fxPanel.Direct)
-    if (auto* b = partComponent<XScaleButton>(r, kBtnFreeCollect)) b->SetInteractable(false);
+    if (auto* b = partAt<XScaleButton>(r, kBtnFreeCollect)) b->SetInteractable(false);
   _hasLottery = true;
   if (auto* e = entry()) e->Lottery();
 }
@@ -192,7 +183,7 @@ void BaseUIRdmLottery::closeOnce() {
 
 void BaseUIRdmLottery::CloseSelf() {
   closing_ = true;
-  sound("ui_pop_close");
+  playSound("ui_pop_close");
 }
 
 void BaseUIRdmLottery::release() {
@@ -209,13 +200,13 @@ void BaseUIRdmLottery::onDestroy() {
 
 void BaseUIRdmLottery::ShowLotNumbers() {
   _lotteryIndex = engine().random().range(0, 3);
-  if (auto* strip = partComponent<ScrollToDraw>(transform(), kLotNumbers)) strip->SetLotteryIndex(_lotteryIndex);
+  if (auto* strip = partAt<ScrollToDraw>(transform(), kLotNumbers)) strip->SetLotteryIndex(_lotteryIndex);
 }
 
 int BaseUIRdmLottery::GetMultiIndex() { return engine().random().range(0, 3); }
 
 void BaseUIRdmLottery::AddItems() {
-  if (auto* wheel = partComponent<RolvoRdmLottery>(transform(), kWheel))
+  if (auto* wheel = partAt<RolvoRdmLottery>(transform(), kWheel))
     for (int i = 0; i < 9; ++i) wheel->insertItem(i);
 }
 

@@ -20,6 +20,7 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
@@ -27,16 +28,8 @@ namespace {
 
 using lookup::service;
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>();
-}
-
-eng::Handle<eng::GameObject> object(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<eng::GameObject>(&t->gameObject()) : eng::Handle<eng::GameObject>();
-}
+using screen_parts::part;
+using screen_parts::object;
 
 float heightOf(const eng::Handle<eng::GameObject>& o) {
   auto* g = o.get();

@@ -28,22 +28,17 @@
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ui/screen_parts.hpp"
+#include "game/shell/ex/screen_sound.hpp"
 
 namespace game {
 
 namespace {
 
+using lookup::playSound;
 using lookup::service;
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>();
-}
-
-void sound(const char* name) {
-  if (auto* audio = service<IAudio>()) GameEx::SimplePlaySound_Mp3(*audio, name);
-}
+using screen_parts::part;
 
 }  // namespace
 
@@ -62,7 +57,7 @@ void ShopCore::awake() {
 void ShopCore::start() {
   auto clock = TimeUtil::ServerTimeData();
   if (auto* e = service<IEntityManager>()) e->Get<ShopEntityExecute>().CheckAdTickReset(clock->TimeStamp());
-  sound("cash_panel_open");
+  playSound("cash_panel_open");
   ShowList(Currency());
   AppManager::Pause(kPauseName);
   paused_ = true;
@@ -102,7 +97,7 @@ void ShopCore::ShowCurrencies() {
 void ShopCore::OnReturnClick() {
   if (closing_) return;
   closing_ = true;
-  sound("cash_panel_close");
+  playSound("cash_panel_close");
   closeSelf();
 }
 

@@ -30,26 +30,18 @@
 #include "game/shell/ui/i_reward_anim.hpp"
 #include "game/shell/ui/x_prog.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/entity/record_lookup.hpp"
+#include "game/shell/ex/screen_sound.hpp"
+#include "game/shell/time/server_now.hpp"
 
 namespace game {
 
 namespace {
 
+using lookup::playSound;
 using lookup::service;
 
-std::int64_t serverNow() {
-  auto clock = TimeUtil::ServerTimeData();
-  return clock ? clock->TimeStamp() : TimeUtil::GetUtcTimeStamp();
-}
-
-void sound(const char* name) {
-  if (auto* audio = service<IAudio>()) audio->SimplePlaySound(name, 0, "mp3");
-}
-
-SpinEntityExecute* spinRecord() {
-  auto* e = service<IEntityManager>();
-  return e ? &e->Get<SpinEntityExecute>() : nullptr;
-}
+SpinEntityExecute* spinRecord() { return lookup::record<SpinEntityExecute>(); }
 
 bool taken(SpinEntityExecute& s, int times) {
   const auto& g = s.GainOtherReward();
@@ -125,7 +117,7 @@ void UILuckySpin::refreshProg() {
 void UILuckySpin::refreshSpinButton() {
   auto* s = spinRecord();
   if (!s) return;
-  const bool need = s->IsNeedAd(serverNow());
+  const bool need = s->IsNeedAd(ServerNowOrDevice());
   auto* btn = part("go_BtnSpin");
   if (btn && btn->transform().childCount() > 0) btn->transform().child(0)->gameObject().setActive(!need);
   if (auto* ad = part("go_BtnSpin/go_iconad")) ad->setActive(need);
@@ -140,7 +132,7 @@ void UILuckySpin::OnSpinClick() {
     if (auto* a = service<IAD>()) a->ShowRewardAd(kPlacement, false).forget("spin advertisement");
     return;
   }
-  s->UpdateFreeTimeStamp(serverNow());
+  s->UpdateFreeTimeStamp(ServerNowOrDevice());
   spin(life_.token()).forget("lucky spin");
 }
 
@@ -164,7 +156,7 @@ eng::Task<void> UILuckySpin::spin(eng::CancellationToken token) {
     if (btn) CompEx::SetEnable(*btn, false);
     s->SpinOnce();
     const Result result = ResultOf(eng::Engine::get().random().range(0, 10), segmentAngle_);
-    sound("spin_rota");
+    playSound("spin_rota");
     // From within one turn, so every spin turns the same way by the same amount.
     auto& t = wheel->transform();
     t.setLocalRotation(std::fmod(t.localRotation(), 360.0f));
@@ -286,7 +278,7 @@ void UILuckySpin::OnResReward(const EventToUIResReward& e) {
   auto* anim = service<IRewardAnim>();
   if (!l || !l->Icon.get() || !anim) return;
   anim->PlayCircleAnim({0, 0, 0}, l->Icon->transform().position(), e.RewardCount, ERewardAnimIndex::ETick,
-                       [](int) { sound("pp_fly"); }, life_.token());
+                       [](int) { playSound("pp_fly"); }, life_.token());
 }
 
 }  // namespace game

@@ -18,18 +18,14 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 namespace {
 
-eng::Handle<eng::GameObject> objectAt(eng::Transform& r, const char* path) {
-  auto* t = r.find(path);
-  return t ? eng::Handle<eng::GameObject>(&t->gameObject()) : eng::Handle<eng::GameObject>{};
-}
-eng::Handle<eng::ui::Label> labelAt(eng::Transform& r, const char* path) {
-  auto* t = r.find(path);
-  return t ? eng::Handle<eng::ui::Label>(t->gameObject().getComponent<eng::ui::Label>()) : eng::Handle<eng::ui::Label>{};
-}
+using screen_parts::object;
+using screen_parts::part;
+
 void hook(eng::Transform& r, const char* path, std::function<void()> fn) {
   if (auto* t = r.find(path))
     if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add(std::move(fn));
@@ -43,13 +39,13 @@ void UIGetRewards::awake() {
   hook(r, "Panel/BtnOK", [this] { OnBtnOKClick(); });
   auto& c = fw::Core::main()->container();
   if (auto* em = c.tryResolve<IEntityManager>()) lotto_ = &em->Get<game::LottoEntityExecute>();
-  content_ = objectAt(r, "Panel/List/Content");
-  successPanel_ = objectAt(r, "Panel/Success");
-  failedPanel_ = objectAt(r, "Panel/Failed");
-  rewardFrame_ = objectAt(r, "Panel/RewardFrame");
-  prize_ = labelAt(r, "Panel/RewardFrame/Prize");
-  title_ = labelAt(r, "Panel/Title");
-  description_ = labelAt(r, "Panel/Description");
+  content_ = object(r, "Panel/List/Content");
+  successPanel_ = object(r, "Panel/Success");
+  failedPanel_ = object(r, "Panel/Failed");
+  rewardFrame_ = object(r, "Panel/RewardFrame");
+  prize_ = part<eng::ui::Label>(r, "Panel/RewardFrame/Prize");
+  title_ = part<eng::ui::Label>(r, "Panel/Title");
+  description_ = part<eng::ui::Label>(r, "Panel/Description");
   auto* pools = c.tryResolve<IPoolController>();
   if (auto* f = rewardFrame_.get(); f && pools) pools->PlayDollarFlow(f->transform().position(), &gameObject());
   if (!lotto_) return;

@@ -28,16 +28,14 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/guide_steps.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 namespace {
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const std::string& path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>{};
-}
+using screen_parts::part;
 
 constexpr float kCost = 2.0f;
 
@@ -107,15 +105,7 @@ void UIPickNumbers::awake() {
 
 void UIPickNumbers::start() {
   if (ad_) ad_->HideBannerAD();
-  if (auto* g = guide_.get()) {
-    g->clickAction = [this] {
-      ++guideStep_;
-      PlayGuide();
-    };
-    g->Init();
-  }
-  guideStep_ = 0;
-  PlayGuide();
+  StartGuide(guide_.get(), guideStep_, [this] { PlayGuide(); });
 }
 
 void UIPickNumbers::onMessage(const std::string& name, const fw::Args& args) {
@@ -274,25 +264,15 @@ void UIPickNumbers::OnCloseClick() {
 void UIPickNumbers::PlayGuide() {
   auto* g = guide_.get();
   if (!g || !lotto_ || lotto_->TutorialID() > 1) return;
-  struct Step {
-    const char* text;
-    eng::Vec2 textPivot, handPivot;
-  };
-  static const Step kSteps[] = {
+  static const GuideStep kSteps[] = {
       {"The lottery lotto consists of 5 ordinary numbers and 1 lucky number.Here you can choose 5 numbers from 0-59 as "
        "ordinary numbers",
        {0.5f, 0.3f}, {0, 0.1f}},
       {"Then choose 1 from 0-29 as the lucky number", {0.5f, 0.3f}, {-2, 0.1f}},
       {"Click the button to quickly form a random number group", {0.5f, 0.3f}, {-1, 0.5f}},
   };
-  if (guideStep_ >= 0 && guideStep_ < 3) {
-    auto* target = guideTargets_[static_cast<std::size_t>(guideStep_)].get();
-    if (!target) return;
-    auto& rect = eng::ui::rectOf(*target);
-    g->PlaceTargetButtonOver(rect);
-    const auto& s = kSteps[guideStep_];
-    g->Play(rect, s.text, s.textPivot, s.handPivot, {0, 0});
-  } else if (guideStep_ == 3) {
+  if (PlayGuideStep(*g, kSteps, guideTargets_, guideStep_)) return;
+  if (guideStep_ == 3) {
     lotto_->SaveTutorialID(2);
     g->Close();
   }

@@ -40,21 +40,16 @@
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/guide_steps.hpp"
 #include "game/shell/ui/x_prog.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 namespace {
 
-template <class T>
-eng::Handle<T> part(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<T>(t->gameObject().getComponent<T>()) : eng::Handle<T>{};
-}
-eng::Handle<eng::GameObject> object(eng::Transform& root, const char* path) {
-  eng::Transform* t = root.find(path);
-  return t ? eng::Handle<eng::GameObject>(&t->gameObject()) : eng::Handle<eng::GameObject>{};
-}
+using screen_parts::part;
+using screen_parts::object;
 
 void redPoint(bool on) {
   EventToUIRedPoint e;
@@ -152,15 +147,7 @@ void UIRdmLotto::start() {
   ShowLottos();
   if (auto* u = btnUp_.get()) u->OnClick().add([this] { MovePopup(true); });
   if (auto* d = btnDown_.get()) d->OnClick().add([this] { MovePopup(false); });
-  if (auto* g = guide_.get()) {
-    g->clickAction = [this] {
-      ++guideStep_;
-      PlayGuide();
-    };
-    g->Init();
-  }
-  guideStep_ = 0;
-  PlayGuide();
+  StartGuide(guide_.get(), guideStep_, [this] { PlayGuide(); });
 }
 
 void UIRdmLotto::onMessage(const std::string& name, const fw::Args&) {
@@ -416,11 +403,7 @@ eng::Task<void> UIRdmLotto::ShoeTipBall(int index, int number) {
 void UIRdmLotto::PlayGuide() {
   auto* g = guide_.get();
   if (!g || !lotto_ || lotto_->TutorialID() != 0) return;
-  struct Step {
-    const char* text;
-    eng::Vec2 textPivot, handPivot;
-  };
-  static const Step kSteps[] = {
+  static const GuideStep kSteps[] = {
       {"Click the up icon to expand the number groups you already have. Players can have up to 6 groups of numbers, "
        "and each group can participate in the winning",
        {0.5f, 0.25f}, {0, 0}},
@@ -430,14 +413,8 @@ void UIRdmLotto::PlayGuide() {
       {"Go to the game rules page for more information", {1, 1}, {-0.1f, 0.6f}},
       {"", {1, 1}, {-0.1f, 0.6f}},
   };
-  if (guideStep_ >= 0 && guideStep_ < 4) {
-    auto* target = guideTargets_[static_cast<std::size_t>(guideStep_)].get();
-    if (!target) return;
-    auto& rect = eng::ui::rectOf(*target);
-    g->PlaceTargetButtonOver(rect);
-    const auto& s = kSteps[guideStep_];
-    g->Play(rect, s.text, s.textPivot, s.handPivot, {0, 0});
-  } else if (guideStep_ == 4) {
+  if (PlayGuideStep(*g, kSteps, guideTargets_, guideStep_)) return;
+  if (guideStep_ == 4) {
     OnSelectGroupClick();
     lotto_->SaveTutorialID(1);
     g->Close();

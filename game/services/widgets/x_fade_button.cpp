@@ -5,36 +5,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/value_tweens.hpp"
-#include "engine/ui/button.hpp"
-#include "game/services/audio/audio.hpp"
-#include "game/services/widgets/x_scale_button.hpp"
 
 namespace game {
 
-void XFadeButton::awake() {
-  audio_ = widgetAudio();
-  auto* b = gameObject().getComponent<eng::ui::Button>();
-  button_ = b;
-  if (b)
-    subscription_ = b->onClick().add([this] {
-      onClick_.invoke();
-      if (audio_) audio_->SimplePlaySound(AudioName, 0, "ogg");
-    });
-}
+void XFadeButton::awake() { click_.attach(gameObject(), AudioName); }
 
 void XFadeButton::onDestroy() {
-  if (auto* b = button_.get()) b->onClick().remove(subscription_);
-  button_ = nullptr;
+  click_.detach();
   tween_.kill();
-}
-
-bool XFadeButton::Interactable() const {
-  auto* b = button_.get();
-  return b && b->interactable();
-}
-
-void XFadeButton::SetInteractable(bool on) {
-  if (auto* b = button_.get()) b->setInteractable(on);
 }
 
 void XFadeButton::fade(eng::Color from, eng::Color to, float duration, eng::Ease ease) {

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/pointer_event.hpp"
 #include "engine/ui/signal.hpp"
+#include "game/services/widgets/button_click.hpp"
 
 namespace eng {
 class SpriteRenderer;
@@ -33,9 +34,9 @@ class XFadeButton final : public eng::Component, public eng::ui::PointerDownHand
   float DurationUp = 0.122f;
   eng::Ease EaseUp = eng::Ease::Linear;
 
-  eng::ui::Signal<>& OnClick() { return onClick_; }
-  bool Interactable() const;
-  void SetInteractable(bool on);
+  eng::ui::Signal<>& OnClick() { return click_.onClick(); }
+  bool Interactable() const { return click_.interactable(); }
+  void SetInteractable(bool on) { click_.setInteractable(on); }
   void onPointerDown(eng::ui::PointerEventData& e) override;
   void onPointerUp(eng::ui::PointerEventData& e) override;
 
@@ -45,10 +46,7 @@ class XFadeButton final : public eng::Component, public eng::ui::PointerDownHand
 
  private:
   void fade(eng::Color from, eng::Color to, float duration, eng::Ease ease);
-  eng::ui::Signal<> onClick_;
-  eng::Handle<eng::ui::Button> button_;
-  eng::ui::Signal<>::Id subscription_ = 0;
-  IAudio* audio_ = nullptr;
+  ButtonClick click_;
   eng::Tween tween_;
 };
 

@@ -14,32 +14,9 @@ IAudio* widgetAudio() {
   return core ? core->container().tryResolve<IAudio>() : nullptr;
 }
 
-void XScaleButton::awake() {
-  audio_ = widgetAudio();
-  auto* b = gameObject().getComponent<eng::ui::Button>();
-  button_ = b;
-  if (b) subscription_ = b->onClick().add([this] { onButtonClick(); });
-}
+void XScaleButton::awake() { click_.attach(gameObject(), AudioName); }
 
-void XScaleButton::onDestroy() {
-  if (auto* b = button_.get()) b->onClick().remove(subscription_);
-  button_ = nullptr;
-  audio_ = nullptr;
-}
-
-void XScaleButton::onButtonClick() {
-  onClick_.invoke();
-  if (audio_) audio_->SimplePlaySound(AudioName, 0, "ogg");
-}
-
-bool XScaleButton::Interactable() const {
-  auto* b = button_.get();
-  return b && b->interactable();
-}
-
-void XScaleButton::SetInteractable(bool on) {
-  if (auto* b = button_.get()) b->setInteractable(on);
-}
+void XScaleButton::onDestroy() { click_.detach(); }
 
 void XScaleButton::onPointerDown(eng::ui::PointerEventData&) {
   press_.kill();
@@ -53,29 +30,8 @@ void XScaleButton::onPointerUp(eng::ui::PointerEventData&) {
   press_ = eng::tween::scale(transform(), ScaleUp, DurationUp).setEase(EaseUp);
 }
 
-void XAudioButton::awake() {
-  audio_ = widgetAudio();
-  auto* b = gameObject().getComponent<eng::ui::Button>();
-  button_ = b;
-  if (b)
-    subscription_ = b->onClick().add([this] {
-      onClick_.invoke();
-      if (audio_) audio_->SimplePlaySound(AudioName, 0, "ogg");
-    });
-}
+void XAudioButton::awake() { click_.attach(gameObject(), AudioName); }
 
-void XAudioButton::onDestroy() {
-  if (auto* b = button_.get()) b->onClick().remove(subscription_);
-  button_ = nullptr;
-}
-
-bool XAudioButton::Interactable() const {
-  auto* b = button_.get();
-  return b && b->interactable();
-}
-
-void XAudioButton::SetInteractable(bool on) {
-  if (auto* b = button_.get()) b->setInteractable(on);
-}
+void XAudioButton::onDestroy() { click_.detach(); }
 
 }  // namespace game

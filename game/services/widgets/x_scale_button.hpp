@@ -7,6 +7,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/pointer_event.hpp"
 #include "engine/ui/signal.hpp"
+#include "game/services/widgets/button_click.hpp"
 
 namespace eng::ui {
 class Button;
@@ -29,10 +30,10 @@ class XScaleButton final : public eng::Component, public eng::ui::PointerDownHan
   float DurationUp = 0.122f;
   eng::Ease EaseUp = eng::Ease::Linear;
 
-  eng::ui::Signal<>& OnClick() { return onClick_; }
-  bool Interactable() const;
-  void SetInteractable(bool on);
-  eng::ui::Button* button() const { return button_.get(); }
+  eng::ui::Signal<>& OnClick() { return click_.onClick(); }
+  bool Interactable() const { return click_.interactable(); }
+  void SetInteractable(bool on) { click_.setInteractable(on); }
+  eng::ui::Button* button() const { return click_.button(); }
 
   void onPointerDown(eng::ui::PointerEventData& e) override;
   void onPointerUp(eng::ui::PointerEventData& e) override;
@@ -42,11 +43,7 @@ class XScaleButton final : public eng::Component, public eng::ui::PointerDownHan
   void onDestroy() override;
 
  private:
-  void onButtonClick();
-  eng::ui::Signal<> onClick_;
-  eng::Handle<eng::ui::Button> button_;
-  eng::ui::Signal<>::Id subscription_ = 0;
-  IAudio* audio_ = nullptr;
+  ButtonClick click_;
   eng::Tween press_;  // a press replaces the running one, so the two never fight over the scale
 };
 
@@ -54,19 +51,16 @@ class XScaleButton final : public eng::Component, public eng::ui::PointerDownHan
 class XAudioButton final : public eng::Component {
  public:
   std::string AudioName = "click";
-  eng::ui::Signal<>& OnClick() { return onClick_; }
-  bool Interactable() const;
-  void SetInteractable(bool on);
+  eng::ui::Signal<>& OnClick() { return click_.onClick(); }
+  bool Interactable() const { return click_.interactable(); }
+  void SetInteractable(bool on) { click_.setInteractable(on); }
 
  protected:
   void awake() override;
   void onDestroy() override;
 
  private:
-  eng::ui::Signal<> onClick_;
-  eng::Handle<eng::ui::Button> button_;
-  eng::ui::Signal<>::Id subscription_ = 0;
-  IAudio* audio_ = nullptr;
+  ButtonClick click_;
 };
 
 // Finds the audio service of the running core, or none.
