@@ -16,6 +16,7 @@
 #include "framework/core/core.hpp"
 #include "tests/game/economy/client_rig.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/window_options.hpp"
 #include "tools/redeem_server/redeem_server.hpp"
 
 namespace economy_test {
@@ -51,16 +52,10 @@ class ServiceRig {
     server = std::make_unique<redeem::RedeemServer>(def);
     server->start();
     if (fake_) fake_->setString("getStaticInfo", kStaticInfo);
-    testing_support::GameHarness::Options o;
+    auto o = window ? testing_support::windowOptions() : testing_support::GameHarness::Options{};
     o.settings = std::string(R"({"redeemServerBaseUrl":")") + server->baseUrl() + R"(","timeServerBaseUrl":")" +
                  server->baseUrl() + R"(","redeemBodyKey":")" + kBodyKey +
                  R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
-    if (window)
-      o.configure = [](game::ProgramOptions& po) {
-        po.headless = false;
-        po.videoDriver = "x11";
-        po.softwareRenderer = true;
-      };
     harness = std::make_unique<testing_support::GameHarness>(o);
   }
   ~ServiceRig() { harness.reset(); }
