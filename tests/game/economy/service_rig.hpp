@@ -15,6 +15,7 @@
 #include "engine/net/http_client.hpp"
 #include "framework/core/core.hpp"
 #include "tests/game/economy/client_rig.hpp"
+#include "tests/game/economy/loopback_redeem.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/window_options.hpp"
 #include "tools/redeem_server/redeem_server.hpp"
@@ -45,17 +46,13 @@ class ServiceRig {
   // `window`: a real window on the X server, drawn by the software renderer.
   explicit ServiceRig(bool fake = true, std::optional<std::string> rewardConfig = std::nullopt, bool window = false)
       : fake_(fake ? std::make_shared<eng::native::FakeJavaBridge>() : nullptr), bridge_(fake_) {
-    redeem::ServerDefinition def;
-    def.bodyKey = kBodyKey;
+    redeem::ServerDefinition def = loopbackServerDefinition();
     if (rewardConfig) def.rewardConfig = redeem::RewardConfig::parse(*rewardConfig);
-    def.clockMs = [] { return kServerNowMs; };
     server = std::make_unique<redeem::RedeemServer>(def);
     server->start();
     if (fake_) fake_->setString("getStaticInfo", kStaticInfo);
     auto o = window ? testing_support::windowOptions() : testing_support::GameHarness::Options{};
-    o.settings = std::string(R"({"redeemServerBaseUrl":")") + server->baseUrl() + R"(","timeServerBaseUrl":")" +
-                 server->baseUrl() + R"(","redeemBodyKey":")" + kBodyKey +
-                 R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
+    o.settings = loopbackSettings(server->baseUrl());
     harness = std::make_unique<testing_support::GameHarness>(o);
   }
   ~ServiceRig() { harness.reset(); }

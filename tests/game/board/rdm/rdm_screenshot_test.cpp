@@ -19,6 +19,7 @@
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/entity/entity_manager.hpp"
+#include "tests/game/economy/loopback_redeem.hpp"
 #include "tests/game/economy/service_rig.hpp"
 #include "tests/support/screenshots.hpp"
 #include "tests/support/window_options.hpp"
@@ -29,17 +30,12 @@ TEST(RdmScreenshots, TheRewardBarTheFlyGiftAndTheTrophyGifts) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
   auto fake = std::make_shared<eng::native::FakeJavaBridge>();
   economy_test::ScopedJavaBridge bridge(fake);
-  redeem::ServerDefinition def;
-  def.bodyKey = economy_test::kBodyKey;
-  def.clockMs = [] { return economy_test::kServerNowMs; };
-  redeem::RedeemServer server(def);
+  redeem::RedeemServer server(economy_test::loopbackServerDefinition());
   server.start();
   fake->setString("getStaticInfo", economy_test::kStaticInfo);
   fake->setBool("hasReward", true);
   auto o = testing_support::windowOptions();
-  o.settings = std::string(R"({"redeemServerBaseUrl":")") + server.baseUrl() + R"(","timeServerBaseUrl":")" +
-               server.baseUrl() + R"(","redeemBodyKey":")" + economy_test::kBodyKey +
-               R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
+  o.settings = economy_test::loopbackSettings(server.baseUrl());
   testing_support::GameHarness h(o);
   auto frame = [&](double dt = 1.0 / 60.0) {
     h.frame(dt);

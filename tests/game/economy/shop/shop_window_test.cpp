@@ -19,6 +19,7 @@
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "tests/game/economy/client_rig.hpp"
+#include "tests/game/economy/loopback_redeem.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/screenshots.hpp"
 #include "tests/support/window_options.hpp"
@@ -30,15 +31,10 @@ constexpr const char* kContent = "Panel/ScrollView/Viewport/Content/";
 
 TEST(ShopWindow, ACashOutFromThePayPalShopReachesTheServerAndTheOrderShows) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  redeem::ServerDefinition def;
-  def.bodyKey = economy_test::kBodyKey;
-  def.clockMs = [] { return economy_test::kServerNowMs; };
-  redeem::RedeemServer server(def);
+  redeem::RedeemServer server(economy_test::loopbackServerDefinition());
   server.start();
   auto o = testing_support::windowOptions();
-  o.settings = std::string(R"({"redeemServerBaseUrl":")") + server.baseUrl() + R"(","timeServerBaseUrl":")" +
-               server.baseUrl() + R"(","redeemBodyKey":")" + economy_test::kBodyKey +
-               R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
+  o.settings = economy_test::loopbackSettings(server.baseUrl());
   testing_support::GameHarness h(o);
   ASSERT_TRUE(h.bootToFirstGame());
   auto& fx = h.service<game::IFX>();
