@@ -14,6 +14,7 @@
 #include "engine/native/java_bridge.hpp"
 #include "engine/net/http_client.hpp"
 #include "framework/core/core.hpp"
+#include "game/economy/fx/fx_manager.hpp"
 #include "tests/game/economy/client_rig.hpp"
 #include "tests/game/economy/loopback_redeem.hpp"
 #include "tests/support/game_harness.hpp"
@@ -83,6 +84,14 @@ class ServiceRig {
     fake().send("setAttributionInfo", text);
     frame();
     frame();
+  }
+  // Boots, sends the attribution and checks that the cash client opened: where most tests of the
+  // economy begin. Call it through ASSERT_NO_FATAL_FAILURE.
+  void bootAndOpenClient() {
+    ASSERT_TRUE(boot());
+    frame();
+    attribute();
+    ASSERT_TRUE(harness->service<game::IFX>().FxReady());
   }
 
   template <class T>

@@ -18,11 +18,8 @@ namespace {
 TEST(DiamondShopWindow, APageOfGiftCardsDraws) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
   economy_test::ServiceRig rig(true, std::nullopt, true);
-  ASSERT_TRUE(rig.boot());
-  rig.frame();
-  rig.attribute();
+  ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
   auto& h = *rig.harness;
-  ASSERT_TRUE(h.service<game::IFX>().FxReady());
   h.setServerTime(1767261600);
   auto& entities = h.service<game::IEntityManager>();
   entities.Get<game::RdmGlobalEntityExcute>().SetDiamondShopTutorial();

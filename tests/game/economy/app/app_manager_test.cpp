@@ -283,10 +283,7 @@ class OpenClient : public ::testing::Test {
  protected:
   explicit OpenClient(std::optional<std::string> config = std::nullopt) : rig(true, std::move(config)) {}
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(rig.harness->service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     now = game::TimeUtil::ServerTimeData()->TimeStamp();
   }
   game::IEntityManager& entities() { return rig.harness->service<game::IEntityManager>(); }

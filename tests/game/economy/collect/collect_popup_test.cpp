@@ -40,10 +40,7 @@ constexpr const char* kAM = "UIRdmCollectAM";
 struct Popups : ::testing::Test {
   economy_test::ServiceRig rig;
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(fx().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     rig.fake().setBool("hasReward", true);
     rig.fake().setBool("hasInterstitial", true);
   }

@@ -46,10 +46,7 @@ class ShopRig : public ::testing::Test {
 
   ShopRig() : rig(true, fiveAdConfig()) {}
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(h().service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     h().setServerTime(kNow);
     rig.fake().setBool("hasReward", true);
   }

@@ -50,10 +50,7 @@ TEST(LuckySpinResult, ADrawAboveFiveStopsOnTheAmazonSegment) {
 struct Spin : ::testing::Test {
   economy_test::ServiceRig rig;
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(h().service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     rig.fake().setBool("hasReward", true);
     h().setServerTime(kMidnight + 12 * 3600);
     // The cash-event service logs every event named to it.

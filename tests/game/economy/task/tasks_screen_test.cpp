@@ -156,10 +156,7 @@ TEST(TasksIcons, ACellsIconFollowsItsTaskNotItsPlace) {
 struct TaskClaim : ::testing::Test {
   economy_test::ServiceRig rig;
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(h().service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     rig.fake().setBool("hasReward", true);
   }
   GameHarness& h() { return *rig.harness; }
