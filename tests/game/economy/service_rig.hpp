@@ -36,6 +36,9 @@ inline constexpr const char* kStaticInfo =
     R"({"gameName":"tapmerge","pn":"com.tapmerge.desktop","appVersion":"1.2.3","deviceid":"dev-42","platform":"desktop",)"
     R"("idfa":"idfa-42","uid":"","sessionId":"","idfv":"","android_id":"","band":"b","model":"m","deviceName":"d",)"
     R"("systemVersion":"s","network":"wifi"})";
+// The unit and the callback info the native side sends with each advertisement callback.
+inline constexpr const char* kAdCallback =
+    R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 inline constexpr const char* kAttribution =
     R"({"attrid":"a-1","network":"Organic","campaign":"c","adgroup":"g","creative":"x"})";
 
@@ -84,6 +87,12 @@ class ServiceRig {
     fake().send("setAttributionInfo", text);
     frame();
     frame();
+  }
+  // A callback of the advertisement SDK ("onReward") as the native side sends it, and the frames
+  // that carry it through.
+  void adCallback(const char* method, int frames = 2) {
+    fake().send(method, kAdCallback);
+    for (int i = 0; i < frames; ++i) frame();
   }
   // Boots, sends the attribution and checks that the cash client opened: where most tests of the
   // economy begin. Call it through ASSERT_NO_FATAL_FAILURE.

@@ -33,7 +33,6 @@ namespace {
 using game::ADStatus;
 using game::RdmNS::RdmApi;
 
-constexpr const char* kCallback = R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 constexpr const char* kPP = "UIRdmCollectPP";
 constexpr const char* kAM = "UIRdmCollectAM";
 
@@ -62,9 +61,7 @@ struct Popups : ::testing::Test {
     return panels.empty() ? game::FXPanel{} : panels[0];
   }
   void native(const char* method) {
-    rig.fake().send(method, kCallback);
-    rig.frame();
-    rig.frame();
+    rig.adCallback(method);
   }
   std::size_t paid() const { return rig.raised<game::FXMoney>().size(); }
 };

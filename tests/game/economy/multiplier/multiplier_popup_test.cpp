@@ -31,7 +31,6 @@ namespace {
 
 using game::RdmNS::RdmApi;
 
-constexpr const char* kCallback = R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 constexpr const char* kDD = "UIRdmLotteryDD";
 
 struct Multiplier : ::testing::Test {
@@ -95,9 +94,7 @@ struct Multiplier : ::testing::Test {
     return t.size() > 1 ? std::strtof(t.c_str() + 1, nullptr) : 0.0f;
   }
   void native(const char* method) {
-    rig.fake().send(method, kCallback);
-    rig.frame();
-    rig.frame();
+    rig.adCallback(method);
   }
   std::size_t paid() const { return rig.raised<game::FXMoney>().size(); }
   bool paused() const { return game::AppManager::Ins().PauseSet().count(game::BaseUIRdmLottery::kPauseName) != 0; }
