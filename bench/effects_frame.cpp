@@ -4,34 +4,24 @@
 // window (SDL's offscreen "dummy" driver), as shipped and with the background's blur switched on.
 #include <benchmark/benchmark.h>
 
+#include "bench/full_board.hpp"
 #include "engine/core/game_object.hpp"
 #include "game/board/bg/camera_blur.hpp"
 #include "game/board/board/game_board.hpp"
 #include "game/economy/fx/fx_events.hpp"
-#include "game/services/ui/ui.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
-#include "tests/support/board_fill.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/window_options.hpp"
 
 namespace {
 
 enum class Drawn { Headless, Software, SoftwareWithBlur, SoftwareBackgroundOnly, SoftwareBare };
 
 void effectFrames(benchmark::State& state, Drawn drawn) {
-  testing_support::GameHarness::Options options;
-  if (drawn != Drawn::Headless)
-    options.configure = [](game::ProgramOptions& po) {
-      po.headless = false;
-      po.videoDriver = "dummy";
-      po.softwareRenderer = true;
-    };
-  testing_support::GameHarness h(options);
-  if (!h.bootToPlay() || !h.service<game::IUI>().IsExistUI("UIGame", true)) {
-    state.SkipWithError("the game screen did not open");
-    return;
-  }
-  testing_support::fillBoardWith200Balls(h);
+  testing_support::GameHarness h(drawn == Drawn::Headless ? testing_support::GameHarness::Options{}
+                                                           : testing_support::windowOptions("dummy"));
+  if (!bench_support::bootToFullBoard(state, h)) return;
   if (drawn == Drawn::SoftwareWithBlur)
     if (auto* cam = h.engine().find("BgCon/BgCamera"))
       if (auto* blur = cam->getComponent<game::CameraBlur>()) blur->setEnabled(true);

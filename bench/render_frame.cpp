@@ -3,30 +3,20 @@
 // over them.
 #include <benchmark/benchmark.h>
 
+#include "bench/full_board.hpp"
 #include "game/board/ball/ball.hpp"
 #include "game/board/board/board_template.hpp"
 #include "game/board/board/game_board.hpp"
 #include "game/board/pool/pool_controller.hpp"
-#include "game/services/ui/ui.hpp"
 #include "game/shell/entity/entity_manager.hpp"
-#include "tests/support/board_fill.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/window_options.hpp"
 
 namespace {
 
 void BM_RenderedFrame200BallsAndHud(benchmark::State& state) {
-  testing_support::GameHarness::Options options;
-  options.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "dummy";
-    po.softwareRenderer = true;
-  };
-  testing_support::GameHarness h(options);
-  if (!h.bootToPlay() || !h.service<game::IUI>().IsExistUI("UIGame", true)) {
-    state.SkipWithError("the game screen did not open");
-    return;
-  }
-  testing_support::fillBoardWith200Balls(h);
+  testing_support::GameHarness h(testing_support::windowOptions("dummy"));
+  if (!bench_support::bootToFullBoard(state, h)) return;
   h.service<game::IEntityManager>().GameEntityExcute().AddScore(12345);
   for (auto _ : state) h.frame();
   state.counters["balls"] = static_cast<double>(h.board()->GetBoardBalls().size());

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/core/clock.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "game/economy/json/lenient_json.hpp"
 #include "game/economy/rdm/rdm_achievement_manager.hpp"
@@ -17,6 +16,7 @@
 #include "game/economy/rdm/rdm_cipher.hpp"
 #include "game/economy/rdm/rdm_config.hpp"
 #include "game/economy/rdm/rules/rdm_pop_manager.hpp"
+#include "tests/fuzz/quiet_log.hpp"
 
 using namespace game::RdmNS;
 
@@ -52,11 +52,7 @@ void decide(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool quiet = [] {
-    eng::Log::setSink([](eng::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz_support::silenceLog();
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (auto plain = game::RdmCipher::AesDecryptorBase64(text, "0123456789ABCDEF")) decide(*plain);
   decide(text);

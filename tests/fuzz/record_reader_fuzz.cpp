@@ -3,32 +3,18 @@
 // reader must refuse bad input without crashing or reading out of bounds, and whatever it accepts
 // must write back to a text that reads back to the same record.
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 #include <string_view>
 
-#include "engine/serial/record_file.hpp"
 #include "tests/engine/serial/sample_records.hpp"
+#include "tests/fuzz/record_round_trip.hpp"
 
-namespace {
-
-template <class Record>
-void check(std::string_view bytes) {
-  Record first;
-  if (!eng::serial::readRecordFile(bytes, first).ok()) return;
-  const std::string once = eng::serial::writeRecordFile(first);
-  Record second;
-  if (!eng::serial::readRecordFile(once, second).ok()) std::abort();
-  if (eng::serial::writeRecordFile(second) != once) std::abort();
-}
-
-}  // namespace
+using fuzz_support::checkRecordRoundTrip;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  check<serial_test::SampleRecord>(bytes);
-  check<serial_test::SharedRecord>(bytes);
-  check<serial_test::DictionaryRecord>(bytes);
-  check<serial_test::FloatRecord>(bytes);
+  checkRecordRoundTrip<serial_test::SampleRecord>(bytes);
+  checkRecordRoundTrip<serial_test::SharedRecord>(bytes);
+  checkRecordRoundTrip<serial_test::DictionaryRecord>(bytes);
+  checkRecordRoundTrip<serial_test::FloatRecord>(bytes);
   return 0;
 }

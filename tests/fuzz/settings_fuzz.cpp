@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "game/services/ntp/ntp_manager.hpp"
 #include "game/services/settings/settings.hpp"
+#include "tests/fuzz/quiet_log.hpp"
 
 using game::Settings;
 
@@ -40,11 +40,7 @@ Snapshot snapshot() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool quiet = [] {
-    eng::Log::setSink([](eng::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz_support::silenceLog();
   if (size == 0) return 0;
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::size_t split = data[0] % (rest.size() + 1);

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/log.hpp"
 #include "game/economy/zeltra/attribution_helper.hpp"
 #include "game/economy/zeltra/bridge_adapter.hpp"
 #include "game/economy/zeltra/zeltra_records.hpp"
 #include "game/economy/zeltra/zeltra_sdk_callback.hpp"
+#include "tests/fuzz/quiet_log.hpp"
 
 using namespace game::ZeltraSDKNS;
 
@@ -38,11 +38,7 @@ const char* const kMethods[] = {"onRewardedVideoAdPlayStart", "onRewardedVideoAd
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool quiet = [] {
-    eng::Log::setSink([](eng::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz_support::silenceLog();
   if (size == 0) return 0;
   const std::string method = kMethods[data[0] % std::size(kMethods)];
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -9,17 +9,14 @@
 #include <fstream>
 
 #include "tests/support/log_capture.hpp"
+#include "tests/support/slurp.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using namespace eng::io;
 using test_support::TempFolder;
+using test_support::slurp;
 
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> names(const std::filesystem::path& folder) {
   std::vector<std::string> out;

@@ -8,17 +8,14 @@
 #include <limits>
 
 #include "tests/support/log_capture.hpp"
+#include "tests/support/slurp.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using eng::io::Preferences;
 using test_support::TempFolder;
+using test_support::slurp;
 
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(Preferences, ValuesSurviveASaveAndAReloadBitForBit) {
   TempFolder dir;

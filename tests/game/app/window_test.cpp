@@ -9,21 +9,12 @@
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/shell/boot/startup_status.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/window_options.hpp"
 
 using testing_support::GameHarness;
+using testing_support::windowOptions;
 
 namespace {
-
-// A real window on the X server, drawn by the software renderer for reproducible pixels.
-GameHarness::Options windowOptions() {
-  GameHarness::Options options;
-  options.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "x11";
-    po.softwareRenderer = true;
-  };
-  return options;
-}
 
 // The window needs an X server; the test script runs the suites under Xvfb.
 TEST(Window, BootsInARealWindowAndDrawsTheFrame) {

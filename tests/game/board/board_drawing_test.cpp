@@ -6,6 +6,7 @@
 #include "engine/render/render_system.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 #include "tests/game/board/board_fixture.hpp"
+#include "tests/support/window_options.hpp"
 
 namespace {
 
@@ -14,13 +15,7 @@ using game::Ball;
 // The board in a real (offscreen) window: the balls are drawn where their bodies are, with their
 // faces, and a merge changes the drawn number.
 TEST(BoardDrawing, BallsAreDrawnWithTheirFacesWhereTheyLie) {
-  testing_support::GameHarness::Options options;
-  options.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "dummy";
-    po.softwareRenderer = true;
-  };
-  testing_support::GameHarness h(options);
+  testing_support::GameHarness h(testing_support::windowOptions("dummy"));
   ASSERT_TRUE(h.bootToPlay());
   auto& device = eng::RenderSystem::find(h.engine())->device();
   if (std::string(device.backendName()) == "null") GTEST_SKIP() << "no offscreen window on this machine";

@@ -17,6 +17,7 @@
 #include "game/services/ui/ui.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 #include "tests/game/economy/service_rig.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr double kStep = 0.1;
 struct Window {
   economy_test::ServiceRig rig{/*fake=*/false, std::nullopt, /*window=*/true};
   testing_support::GameHarness& h = *rig.harness;
-  std::filesystem::path out;
+  testing_support::Screenshots pictures{h.dataFolder(), "screen-"};
 
   bool until(const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += kStep) {
@@ -39,17 +40,13 @@ struct Window {
   }
   bool boot() {
     if (!rig.boot()) return false;
-    const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-    out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
     return until([&] { return h.service<game::IFX>().FxReady(); }, 10);
   }
   void shot(const std::string& name) {
     run(0.5);  // the screens' tweens settle
     auto* render = eng::RenderSystem::find(h.engine());
     ASSERT_NE(render, nullptr);
-    auto path = out / ("screen-" + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+    pictures.save(*render, name);
   }
   void open(const char* screen) {
     h.service<game::IUI>().OpenUI(screen, nullptr, {});

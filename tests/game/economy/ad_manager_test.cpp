@@ -12,14 +12,13 @@
 #include "tests/game/economy/service_rig.hpp"
 #include "tests/support/log_capture.hpp"
 
+using economy_test::kAdCallback;
 using economy_test::ServiceRig;
 using game::ADEvent;
 using game::ADStatus;
 using game::IAD;
 
 namespace {
-
-constexpr const char* kCallback = R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 
 struct AdTest : ::testing::Test {
   ServiceRig rig;
@@ -72,13 +71,13 @@ TEST_F(AdTest, EveryCallbackBecomesAnAdEventWithTheLastRewardedPlacement) {
       {"onInterstitialAdClick", ADStatus::CLICK},       {"onAdImpress", ADStatus::SHOW},
       {"onAdClick", ADStatus::CLICK},
   };
-  rig.fake().send("onAdImpress", kCallback);
+  rig.fake().send("onAdImpress", kAdCallback);
   rig.frame();
   ASSERT_EQ(rig.raised<ADEvent>().size(), 1u);
   EXPECT_EQ(rig.raised<ADEvent>()[0].UnitID, "") << "none before the first rewarded request";
   showRewarded("Ad_Spin");
   showRewarded("Ad_Task");
-  for (auto& c : cases) rig.fake().send(c.method, kCallback);
+  for (auto& c : cases) rig.fake().send(c.method, kAdCallback);
   rig.fake().send("onRewardedVideoAdPlayFail", R"({"unitId":"u","code":"204","message":"no fill"})");
   rig.frame();
   auto events = rig.raised<ADEvent>();
@@ -103,7 +102,7 @@ TEST_F(AdTest, EveryCallbackBecomesAnAdEventWithTheLastRewardedPlacement) {
 TEST_F(AdTest, ACallbackThatDoesNotReadIsDroppedWithALogLine) {
   test_support::LogCapture log;
   rig.fake().send("onReward", "not json");
-  rig.fake().send("onSomethingNew", kCallback);
+  rig.fake().send("onSomethingNew", kAdCallback);
   rig.frame();
   EXPECT_TRUE(rig.raised<ADEvent>().empty());
   EXPECT_TRUE(log.contains("onReward"));

@@ -33,6 +33,14 @@ std::string readText(const std::filesystem::path& p) {
 
 void writeText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// A later start without the server, over the data folder an earlier start left.
+ClientRig::Options offlineOver(const test_support::TempFolder& data) {
+  ClientRig::Options o;
+  o.serverUp = false;
+  o.dataFolder = data.path().string();
+  return o;
+}
+
 struct LoaderCase {
   const char* name;
   bool serverUp;
@@ -113,10 +121,7 @@ TEST(RdmLoader, AReadableServerReplyReplacesTheCacheExactly) {
     EXPECT_EQ(RdmApi::GetAllCurrency(), (std::vector<std::string>{"PayPal"}));
   }
   // The next start without the server reads exactly the shorter configuration.
-  ClientRig::Options o;
-  o.serverUp = false;
-  o.dataFolder = data.path().string();
-  ClientRig offline(o);
+  ClientRig offline(offlineOver(data));
   offline.create();
   offline.init();
   EXPECT_EQ(offline.outcomes, std::vector<std::string>{"open"});
@@ -134,10 +139,7 @@ TEST(RdmLoader, AClosedConfigurationIsCachedAndClosesTheNextStartWithoutTheServe
     rig.init();
     EXPECT_EQ(readText(data / "rdm_config.dat"), R"({"isSuccess":false})");
   }
-  ClientRig::Options o;
-  o.serverUp = false;
-  o.dataFolder = data.path().string();
-  ClientRig offline(o);
+  ClientRig offline(offlineOver(data));
   offline.create();
   offline.init();
   EXPECT_EQ(offline.outcomes, std::vector<std::string>{"fail:did not pass the rule"});

@@ -14,8 +14,11 @@
 #include "engine/native/java_bridge.hpp"
 #include "engine/net/http_client.hpp"
 #include "framework/core/core.hpp"
+#include "game/economy/fx/fx_manager.hpp"
 #include "tests/game/economy/client_rig.hpp"
+#include "tests/game/economy/loopback_redeem.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/window_options.hpp"
 #include "tools/redeem_server/redeem_server.hpp"
 
 namespace economy_test {
@@ -33,6 +36,9 @@ inline constexpr const char* kStaticInfo =
     R"({"gameName":"tapmerge","pn":"com.tapmerge.desktop","appVersion":"1.2.3","deviceid":"dev-42","platform":"desktop",)"
     R"("idfa":"idfa-42","uid":"","sessionId":"","idfv":"","android_id":"","band":"b","model":"m","deviceName":"d",)"
     R"("systemVersion":"s","network":"wifi"})";
+// The unit and the callback info the native side sends with each advertisement callback.
+inline constexpr const char* kAdCallback =
+    R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 inline constexpr const char* kAttribution =
     R"({"attrid":"a-1","network":"Organic","campaign":"c","adgroup":"g","creative":"x"})";
 
@@ -44,23 +50,13 @@ class ServiceRig {
   // `window`: a real window on the X server, drawn by the software renderer.
   explicit ServiceRig(bool fake = true, std::optional<std::string> rewardConfig = std::nullopt, bool window = false)
       : fake_(fake ? std::make_shared<eng::native::FakeJavaBridge>() : nullptr), bridge_(fake_) {
-    redeem::ServerDefinition def;
-    def.bodyKey = kBodyKey;
+    redeem::ServerDefinition def = loopbackServerDefinition();
     if (rewardConfig) def.rewardConfig = redeem::RewardConfig::parse(*rewardConfig);
-    def.clockMs = [] { return kServerNowMs; };
     server = std::make_unique<redeem::RedeemServer>(def);
     server->start();
     if (fake_) fake_->setString("getStaticInfo", kStaticInfo);
-    testing_support::GameHarness::Options o;
-    o.settings = std::string(R"({"redeemServerBaseUrl":")") + server->baseUrl() + R"(","timeServerBaseUrl":")" +
-                 server->baseUrl() + R"(","redeemBodyKey":")" + kBodyKey +
-                 R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
-    if (window)
-      o.configure = [](game::ProgramOptions& po) {
-        po.headless = false;
-        po.videoDriver = "x11";
-        po.softwareRenderer = true;
-      };
+    auto o = window ? testing_support::windowOptions() : testing_support::GameHarness::Options{};
+    o.settings = loopbackSettings(server->baseUrl());
     harness = std::make_unique<testing_support::GameHarness>(o);
   }
   ~ServiceRig() { harness.reset(); }
@@ -91,6 +87,20 @@ class ServiceRig {
     fake().send("setAttributionInfo", text);
     frame();
     frame();
+  }
+  // A callback of the advertisement SDK ("onReward") as the native side sends it, and the frames
+  // that carry it through.
+  void adCallback(const char* method, int frames = 2) {
+    fake().send(method, kAdCallback);
+    for (int i = 0; i < frames; ++i) frame();
+  }
+  // Boots, sends the attribution and checks that the cash client opened: where most tests of the
+  // economy begin. Call it through ASSERT_NO_FATAL_FAILURE.
+  void bootAndOpenClient() {
+    ASSERT_TRUE(boot());
+    frame();
+    attribute();
+    ASSERT_TRUE(harness->service<game::IFX>().FxReady());
   }
 
   template <class T>

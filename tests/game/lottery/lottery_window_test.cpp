@@ -7,6 +7,8 @@
 #include "game/lottery/screens/ui_pick_numbers.hpp"
 #include "game/lottery/screens/ui_past_draw.hpp"
 #include "tests/game/lottery/lottery_screens_fixture.hpp"
+#include "tests/support/screenshots.hpp"
+#include "tests/support/window_options.hpp"
 
 namespace {
 
@@ -17,16 +19,10 @@ using lottery_testing::at;
 // when set, else to the test's data folder.
 TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  testing_support::GameHarness::Options options;
-  options.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "x11";
-    po.softwareRenderer = true;
-  };
   // The fakes outlive the game that holds them.
   screens_testing::FakeAD ad;
   lottery_testing::FakeFX fx;
-  testing_support::GameHarness h(options);
+  testing_support::GameHarness h(testing_support::windowOptions());
   ASSERT_TRUE(h.bootToPlay());
   h.core().container().bindInstance<game::IAD>(ad);
   fx.cash["PayPal"] = 12.5f;
@@ -40,13 +36,10 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
 
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-lotto-");
   auto shot = [&](const char* name) {
     h.frame();
-    auto path = out / (std::string("screen-lotto-") + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+    pictures.save(*render, name);
   };
 
   ASSERT_TRUE(game::UIRdmLotto::Open(ui));

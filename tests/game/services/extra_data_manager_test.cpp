@@ -15,11 +15,13 @@
 #include "tests/game/services/service_fixture.hpp"
 #include "tests/support/fixture_files.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/slurp.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using game::ExtraDataManager;
 using game::ExtraEntity;
 using game::ExtraEntityCodec;
+using test_support::slurp;
 
 namespace {
 
@@ -45,11 +47,6 @@ struct FakeNtp final : game::INTP {
 
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kJan1 = 1767225600;  // 2026-01-01T00:00:00Z
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct ExtraDataTest : ::testing::Test, service_test::ServiceWorld {
   test_support::TempFolder dir;

@@ -10,6 +10,7 @@
 #include "tests/game/services/persist_test_records.hpp"
 #include "tests/support/fixture_files.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/slurp.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using namespace game;
@@ -18,14 +19,10 @@ using persist_test::GameEntity;
 using persist_test::newGameEntity;
 using test_support::LogCapture;
 using test_support::readFixture;
+using test_support::slurp;
 using test_support::TempFolder;
 
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void put(const std::filesystem::path& p, const std::string& bytes) { ASSERT_TRUE(eng::io::writeFileAtomic(p, bytes).ok()); }
 

@@ -6,6 +6,8 @@
 #include "engine/render/render_system.hpp"
 #include "game/board/ball/ball.hpp"
 #include "tests/game/ui/screens_fixture.hpp"
+#include "tests/support/screenshots.hpp"
+#include "tests/support/window_options.hpp"
 
 namespace {
 
@@ -14,23 +16,14 @@ namespace {
 // $TAPMERGE_SCREENS_DIR when set, else to the test's data folder.
 TEST(ScreensScreenshots, LevelUpTipThreeDigitLevelAndSpecialBalls) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  testing_support::GameHarness::Options options;
-  options.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "x11";
-    po.softwareRenderer = true;
-  };
-  testing_support::GameHarness h(options);
+  testing_support::GameHarness h(testing_support::windowOptions());
   ASSERT_TRUE(h.bootToPlay());
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-");
   auto shot = [&](const char* name) {
     h.frame();
-    auto path = out / (std::string("screen-") + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+    pictures.save(*render, name);
   };
 
   h.advance(10.0);

@@ -11,17 +11,15 @@
 #include "game/board/diamond/item_diamond_to_real.hpp"
 #include "game/board/diamond/ui_rdm_shop_diamond.hpp"
 #include "tests/game/economy/shop/shop_rig.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
 TEST(DiamondShopWindow, APageOfGiftCardsDraws) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
   economy_test::ServiceRig rig(true, std::nullopt, true);
-  ASSERT_TRUE(rig.boot());
-  rig.frame();
-  rig.attribute();
+  ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
   auto& h = *rig.harness;
-  ASSERT_TRUE(h.service<game::IFX>().FxReady());
   h.setServerTime(1767261600);
   auto& entities = h.service<game::IEntityManager>();
   entities.Get<game::RdmGlobalEntityExcute>().SetDiamondShopTutorial();
@@ -43,11 +41,7 @@ TEST(DiamondShopWindow, APageOfGiftCardsDraws) {
 
   auto* render = eng::RenderSystem::find(rig.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
-  const auto path = out / "screen-diamond-shop.png";
-  ASSERT_TRUE(render->device().saveScreenshot(path.string()));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  testing_support::Screenshots(h.dataFolder(), "screen-").save(*render, "diamond-shop");
 }
 
 }  // namespace

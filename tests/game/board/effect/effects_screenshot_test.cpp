@@ -13,6 +13,8 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/screenshots.hpp"
+#include "tests/support/window_options.hpp"
 
 namespace {
 
@@ -22,23 +24,14 @@ namespace {
 // data folder.
 TEST(EffectsScreenshots, BurstsLevelUpFireworksAndDollarBlast) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  testing_support::GameHarness::Options options;
-  options.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "x11";
-    po.softwareRenderer = true;
-  };
-  testing_support::GameHarness h(options);
+  testing_support::GameHarness h(testing_support::windowOptions());
   ASSERT_TRUE(h.bootToPlay());
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
+  const testing_support::Screenshots pictures(h.dataFolder(), "effect-");
   auto shot = [&](const char* name) {
     h.frame();
-    auto path = out / (std::string("effect-") + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+    pictures.save(*render, name);
   };
   h.advance(6.0);
 

@@ -17,8 +17,6 @@
 
 namespace rdm_test {
 
-inline constexpr const char* kCallback =
-    R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 inline constexpr const char* kBar = "Layer0/UIGame/RdmBtns";
 
 struct RdmRig : ::testing::Test {
@@ -48,9 +46,7 @@ struct RdmRig : ::testing::Test {
   }
   // A native callback, as the SDK would send it, and the frames that carry it through.
   void native(const char* method) {
-    rig.fake().send(method, kCallback);
-    rig.frame();
-    rig.frame();
+    rig.adCallback(method);
   }
   void setCash(const char* currency, float amount) {
     game::RdmNS::RdmApi::AddCashWithType(game::RdmNS::CoinRuleType::Fixed, currency,

@@ -19,7 +19,10 @@
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/entity/entity_manager.hpp"
+#include "tests/game/economy/loopback_redeem.hpp"
 #include "tests/game/economy/service_rig.hpp"
+#include "tests/support/screenshots.hpp"
+#include "tests/support/window_options.hpp"
 
 namespace {
 
@@ -27,22 +30,12 @@ TEST(RdmScreenshots, TheRewardBarTheFlyGiftAndTheTrophyGifts) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
   auto fake = std::make_shared<eng::native::FakeJavaBridge>();
   economy_test::ScopedJavaBridge bridge(fake);
-  redeem::ServerDefinition def;
-  def.bodyKey = economy_test::kBodyKey;
-  def.clockMs = [] { return economy_test::kServerNowMs; };
-  redeem::RedeemServer server(def);
+  redeem::RedeemServer server(economy_test::loopbackServerDefinition());
   server.start();
   fake->setString("getStaticInfo", economy_test::kStaticInfo);
   fake->setBool("hasReward", true);
-  testing_support::GameHarness::Options o;
-  o.settings = std::string(R"({"redeemServerBaseUrl":")") + server.baseUrl() + R"(","timeServerBaseUrl":")" +
-               server.baseUrl() + R"(","redeemBodyKey":")" + economy_test::kBodyKey +
-               R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
-  o.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "x11";
-    po.softwareRenderer = true;
-  };
+  auto o = testing_support::windowOptions();
+  o.settings = economy_test::loopbackSettings(server.baseUrl());
   testing_support::GameHarness h(o);
   auto frame = [&](double dt = 1.0 / 60.0) {
     h.frame(dt);
@@ -64,13 +57,10 @@ TEST(RdmScreenshots, TheRewardBarTheFlyGiftAndTheTrophyGifts) {
 
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-");
   auto shot = [&](const char* name) {
     frame();
-    auto path = out / (std::string("screen-") + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+    pictures.save(*render, name);
   };
 
   // Past the first game's two minutes of real time (long frames: the game's own time is capped

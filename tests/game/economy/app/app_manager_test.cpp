@@ -28,6 +28,7 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/time/time_util.hpp"
+#include "tests/game/economy/redeem_order_fixture.hpp"
 #include "tests/game/economy/service_rig.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tools/redeem_server/reward_config.hpp"
@@ -283,25 +284,14 @@ class OpenClient : public ::testing::Test {
  protected:
   explicit OpenClient(std::optional<std::string> config = std::nullopt) : rig(true, std::move(config)) {}
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(rig.harness->service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     now = game::TimeUtil::ServerTimeData()->TimeStamp();
   }
   game::IEntityManager& entities() { return rig.harness->service<game::IEntityManager>(); }
   game::ShopEntityExecute& shop() { return entities().Get<game::ShopEntityExecute>(); }
   std::shared_ptr<RedeemData> order(const std::string& currency, const std::string& item, std::int64_t condi,
                                     std::int64_t active, std::int64_t disappear, int condiAds, int activeAds) {
-    auto r = std::make_shared<RedeemData>();
-    r->ItemName = item;
-    r->ExchangeTicksCondi = condi;
-    r->ExchangeTicksActiveOrder = active;
-    r->ExchangeTicksDiapper = disappear;
-    r->AdNumber_Condi = condiAds;
-    r->AdNumberFastter = activeAds;
-    shop().Entity.redeemDatas[game::ShopEntityExecute::GetKey(currency, item)] = r;
-    return r;
+    return economy_test::putOrder(shop(), currency, item, condi, active, disappear, condiAds, activeAds);
   }
   void given(const std::string& placement = "Ad_Task", game::ADStatus status = game::ADStatus::GIVEN) {
     game::ADEvent e;

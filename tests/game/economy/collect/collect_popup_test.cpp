@@ -21,7 +21,7 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
-#include "tests/game/economy/service_rig.hpp"
+#include "tests/game/economy/offer_fixture.hpp"
 #include "game/economy/records/daily_entity.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
 #include "game/economy/records/shop_entity.hpp"
@@ -33,22 +33,10 @@ namespace {
 using game::ADStatus;
 using game::RdmNS::RdmApi;
 
-constexpr const char* kCallback = R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 constexpr const char* kPP = "UIRdmCollectPP";
 constexpr const char* kAM = "UIRdmCollectAM";
 
-struct Popups : ::testing::Test {
-  economy_test::ServiceRig rig;
-  void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(fx().FxReady());
-    rig.fake().setBool("hasReward", true);
-    rig.fake().setBool("hasInterstitial", true);
-  }
-  testing_support::GameHarness& h() { return *rig.harness; }
-  game::IFX& fx() { return h().service<game::IFX>(); }
+struct Popups : economy_test::OfferFixture {
   game::IEntityManager& entities() { return h().service<game::IEntityManager>(); }
   float cash(const char* currency) { return RdmApi::GetCash(currency); }
   void setCash(const char* currency, float amount) {
@@ -56,18 +44,7 @@ struct Popups : ::testing::Test {
   }
   // Names an offer and lets its popup open and start; answers the announced offer.
   game::FXPanel offer(const char* currency, const char* event) {
-    h().clearEvents();
-    fx().SendEvent(currency, event);
-    rig.frame();
-    rig.frame();
-    auto panels = rig.raised<game::FXPanel>();
-    EXPECT_EQ(panels.size(), 1u);
-    return panels.empty() ? game::FXPanel{} : panels[0];
-  }
-  void native(const char* method) {
-    rig.fake().send(method, kCallback);
-    rig.frame();
-    rig.frame();
+    return nameOffer(currency, event).value_or(game::FXPanel{});
   }
   std::size_t paid() const { return rig.raised<game::FXMoney>().size(); }
 };

@@ -19,6 +19,7 @@
 #include "game/services/ui/ui.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 #include "tests/game/economy/service_rig.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -31,13 +32,10 @@ TEST(CollectWindow, APayPalBallOpensItsPopupTheAdvertisementPlaysAndTheBalanceRi
   ASSERT_TRUE(h.runUntil([&] { return fx.FxReady(); }, 60 * 10)) << "the simulated SDK attributes, the client opens";
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-");
   auto shot = [&](const char* name) {
     h.frames(20);  // the popups' tweens settle
-    auto path = out / (std::string("screen-") + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+    pictures.save(*render, name);
   };
 
   // A PayPal ball on the board, tapped as a finger would.

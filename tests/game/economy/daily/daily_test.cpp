@@ -55,10 +55,7 @@ TEST(DailyFill, FromIconToIconInFloatingPointAndNeverPastTheEnds) {
 struct Daily : ::testing::Test {
   economy_test::ServiceRig rig;
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(h().service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     game::ZeltraSDKNS::ZeltraSDKBase::debug = true;  // the cash-event service logs each event named to it
   }
   void TearDown() override { game::ZeltraSDKNS::ZeltraSDKBase::debug = debug_; }

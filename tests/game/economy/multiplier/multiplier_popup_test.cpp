@@ -25,46 +25,29 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
-#include "tests/game/economy/service_rig.hpp"
+#include "tests/game/economy/offer_fixture.hpp"
 
 namespace {
 
 using game::RdmNS::RdmApi;
 
-constexpr const char* kCallback = R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 constexpr const char* kDD = "UIRdmLotteryDD";
 
-struct Multiplier : ::testing::Test {
-  economy_test::ServiceRig rig;
-  void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(fx().FxReady());
-    rig.fake().setBool("hasReward", true);
-    rig.fake().setBool("hasInterstitial", true);
-  }
-  testing_support::GameHarness& h() { return *rig.harness; }
-  game::IFX& fx() { return h().service<game::IFX>(); }
+struct Multiplier : economy_test::OfferFixture {
   game::IUI& ui() { return h().service<game::IUI>(); }
 
   // Names an offer, puts its plain popup away and opens the multiplier popup with it instead.
   game::FXPanel open(const char* currency, const char* event) {
-    h().clearEvents();
-    fx().SendEvent(currency, event);
-    rig.frame();
-    rig.frame();
-    auto panels = rig.raised<game::FXPanel>();
-    EXPECT_EQ(panels.size(), 1u);
-    if (panels.empty()) return {};
+    const auto offered = nameOffer(currency, event);
+    if (!offered) return {};
     ui().CloseUI(std::string(currency) == "PayPal" ? "UIRdmCollectPP" : "UIRdmCollectAM", {});
     rig.frame();
-    ui().OpenUI<game::UIRdmLotteryDD>(fw::Args::of(panels[0]));
+    ui().OpenUI<game::UIRdmLotteryDD>(fw::Args::of(*offered));
     rig.frame();
     rig.frame();
     h().clearEvents();
     EXPECT_TRUE(h().isOpen(kDD));
-    return panels[0];
+    return *offered;
   }
   eng::Transform* page() {
     const std::string path = h().panelPath(kDD);
@@ -96,11 +79,6 @@ struct Multiplier : ::testing::Test {
     EXPECT_NEAR(wheel()->centrePosition(), std::round(wheel()->centrePosition()), 1e-3f) << "a tile under the marker";
     const std::string t = middleText();
     return t.size() > 1 ? std::strtof(t.c_str() + 1, nullptr) : 0.0f;
-  }
-  void native(const char* method) {
-    rig.fake().send(method, kCallback);
-    rig.frame();
-    rig.frame();
   }
   std::size_t paid() const { return rig.raised<game::FXMoney>().size(); }
   bool paused() const { return game::AppManager::Ins().PauseSet().count(game::BaseUIRdmLottery::kPauseName) != 0; }

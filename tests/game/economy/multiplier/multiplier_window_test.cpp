@@ -14,6 +14,7 @@
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/services/ui/ui.hpp"
 #include "tests/game/economy/service_rig.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -26,13 +27,8 @@ TEST(MultiplierWindow, AFreeOfferSpinsStopsAndPaysTimesTheMultiplier) {
   ASSERT_TRUE(h.runUntil([&] { return fx.FxReady(); }, 60 * 10));
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
-  auto shot = [&](const char* name) {
-    auto path = out / (std::string("screen-") + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
-  };
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-");
+  auto shot = [&](const char* name) { pictures.save(*render, name); };
 
   h.clearEvents();
   fx.SendEvent("PayPal", "LevelPP");

@@ -22,6 +22,7 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/time/time_util.hpp"
+#include "tests/game/economy/redeem_order_fixture.hpp"
 #include "tests/game/economy/service_rig.hpp"
 #include "tools/redeem_server/reward_config.hpp"
 
@@ -46,10 +47,7 @@ class ShopRig : public ::testing::Test {
 
   ShopRig() : rig(true, fiveAdConfig()) {}
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(h().service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     h().setServerTime(kNow);
     rig.fake().setBool("hasReward", true);
   }
@@ -64,16 +62,7 @@ class ShopRig : public ::testing::Test {
   std::shared_ptr<game::RedeemData> order(const std::string& currency, const std::string& item, std::int64_t condi,
                                           std::int64_t active = 0, std::int64_t disappear = 0, int condiAds = 0,
                                           int activeAds = 0, float amount = 0) {
-    auto r = std::make_shared<game::RedeemData>();
-    r->ItemName = item;
-    r->ExchangeTicksCondi = condi;
-    r->ExchangeTicksActiveOrder = active;
-    r->ExchangeTicksDiapper = disappear;
-    r->AdNumber_Condi = condiAds;
-    r->AdNumberFastter = activeAds;
-    r->RedeemCashAmount = amount;
-    shop().Entity.redeemDatas[game::ShopEntityExecute::GetKey(currency, item)] = r;
-    return r;
+    return putOrder(shop(), currency, item, condi, active, disappear, condiAds, activeAds, amount);
   }
   void setCash(const char* currency, float amount) {
     game::RdmNS::RdmApi::AddCashWithType(game::RdmNS::CoinRuleType::Fixed, currency,

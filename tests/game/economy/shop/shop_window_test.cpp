@@ -19,7 +19,10 @@
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "tests/game/economy/client_rig.hpp"
+#include "tests/game/economy/loopback_redeem.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/screenshots.hpp"
+#include "tests/support/window_options.hpp"
 #include "tools/redeem_server/redeem_server.hpp"
 
 namespace {
@@ -28,20 +31,10 @@ constexpr const char* kContent = "Panel/ScrollView/Viewport/Content/";
 
 TEST(ShopWindow, ACashOutFromThePayPalShopReachesTheServerAndTheOrderShows) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  redeem::ServerDefinition def;
-  def.bodyKey = economy_test::kBodyKey;
-  def.clockMs = [] { return economy_test::kServerNowMs; };
-  redeem::RedeemServer server(def);
+  redeem::RedeemServer server(economy_test::loopbackServerDefinition());
   server.start();
-  testing_support::GameHarness::Options o;
-  o.settings = std::string(R"({"redeemServerBaseUrl":")") + server.baseUrl() + R"(","timeServerBaseUrl":")" +
-               server.baseUrl() + R"(","redeemBodyKey":")" + economy_test::kBodyKey +
-               R"(","sntpHosts":["127.0.0.1"],"sntpPort":9,"saveFilePassword":"test-password"})";
-  o.configure = [](game::ProgramOptions& po) {
-    po.headless = false;
-    po.videoDriver = "x11";
-    po.softwareRenderer = true;
-  };
+  auto o = testing_support::windowOptions();
+  o.settings = economy_test::loopbackSettings(server.baseUrl());
   testing_support::GameHarness h(o);
   ASSERT_TRUE(h.bootToFirstGame());
   auto& fx = h.service<game::IFX>();
@@ -49,13 +42,10 @@ TEST(ShopWindow, ACashOutFromThePayPalShopReachesTheServerAndTheOrderShows) {
   ASSERT_TRUE(h.runUntil([&] { return game::TimeUtil::ServerTimeData()->succeeded(); }, 60 * 10));
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
-  const char* dir = std::getenv("TAPMERGE_SCREENS_DIR");
-  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::path(h.dataFolder());
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-");
   auto shot = [&](const char* name) {
     h.frames(30);  // the panels' tweens settle
-    auto path = out / (std::string("screen-") + name + ".png");
-    ASSERT_TRUE(render->device().saveScreenshot(path.string())) << name;
-    EXPECT_GT(std::filesystem::file_size(path), 1000u) << name;
+    pictures.save(*render, name);
   };
   auto& entities = h.service<game::IEntityManager>();
   auto& global = entities.Get<game::RdmGlobalEntityExcute>();

@@ -32,7 +32,6 @@ using game::UILuckySpin;
 using testing_support::GameHarness;
 
 constexpr const char* kScreen = "UILuckySpin";
-constexpr const char* kCallback = R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 constexpr std::int64_t kMidnight = 1767225600;  // 2026-01-01T00:00:00Z; the harness's device runs on UTC
 constexpr std::int64_t kDay = 86400;
 
@@ -50,10 +49,7 @@ TEST(LuckySpinResult, ADrawAboveFiveStopsOnTheAmazonSegment) {
 struct Spin : ::testing::Test {
   economy_test::ServiceRig rig;
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(h().service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     rig.fake().setBool("hasReward", true);
     h().setServerTime(kMidnight + 12 * 3600);
     // The cash-event service logs every event named to it.
@@ -88,8 +84,7 @@ struct Spin : ::testing::Test {
   bool freeLook() { return h().panelActive(kScreen, "Panel/go_BtnSpin/Free"); }
   bool adMark() { return h().panelActive(kScreen, "Panel/go_BtnSpin/go_iconad"); }
   void native(const char* method) {
-    rig.fake().send(method, kCallback);
-    rig.frame();
+    rig.adCallback(method, 1);
   }
   bool pressSpin() { return h().pressInPanel(kScreen, "Panel/go_BtnSpin"); }
   // The cash events named to the cash-event service, as it logs them.
@@ -233,7 +228,7 @@ TEST_F(Spin, AWheelWithoutSegmentsIsRefused) {
   s->OnSpinClick();
   rig.advance(0.5);
   EXPECT_EQ(record().SpinTimes(), 0);
-  rig.fake().send("onReward", kCallback);
+  rig.fake().send("onReward", economy_test::kAdCallback);
   rig.advance(0.5);
   EXPECT_EQ(record().SpinTimes(), 0);
 }

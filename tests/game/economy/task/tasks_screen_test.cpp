@@ -26,7 +26,6 @@ namespace {
 using testing_support::GameHarness;
 
 constexpr const char* kScreen = "UIRdmTasks";
-constexpr const char* kCallback = R"({"unitId":"native-unit","callbackInfo":{"network":"net","placementId":"p","adsourceId":"s"}})";
 constexpr std::int64_t kMidnight = 1767225600;  // 2026-01-01T00:00:00Z; the harness's device runs on UTC
 
 std::string cell(int id, const std::string& part) { return "Panel/Scroll/Viewport/Content/Task" + std::to_string(id) + "/" + part; }
@@ -156,17 +155,12 @@ TEST(TasksIcons, ACellsIconFollowsItsTaskNotItsPlace) {
 struct TaskClaim : ::testing::Test {
   economy_test::ServiceRig rig;
   void SetUp() override {
-    ASSERT_TRUE(rig.boot());
-    rig.frame();
-    rig.attribute();
-    ASSERT_TRUE(h().service<game::IFX>().FxReady());
+    ASSERT_NO_FATAL_FAILURE(rig.bootAndOpenClient());
     rig.fake().setBool("hasReward", true);
   }
   GameHarness& h() { return *rig.harness; }
   void native(const char* method) {
-    rig.fake().send(method, kCallback);
-    rig.frame();
-    rig.frame();
+    rig.adCallback(method);
   }
   void pressClaim(int id) {
     rig.fake().clearCalls();

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "tests/support/game_harness.hpp"
+
+namespace testing_support {
+
+// The program in a window drawn by the software renderer, so that its pixels are the same on
+// every machine. "x11" is a real window on the X server (the test script runs Xvfb); "dummy" is
+// SDL's offscreen one, which needs no X server.
+inline GameHarness::Options windowOptions(std::string videoDriver = "x11") {
+  GameHarness::Options options;
+  options.configure = [videoDriver = std::move(videoDriver)](game::ProgramOptions& po) {
+    po.headless = false;
+    po.videoDriver = videoDriver;
+    po.softwareRenderer = true;
+  };
+  return options;
+}
+
+}  // namespace testing_support
