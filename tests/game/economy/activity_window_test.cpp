@@ -1,7 +1,9 @@
 // The activity screens in a real window, with the desktop's simulated advertisements: the task
 // screen, the lucky spin and the daily screen opened and paid through a video. Pictures go to
 // $TAPMERGE_SCREENS_DIR when set, else to the test's data folder. Waits step a tenth of a second
-// a frame: the window draws every frame, and nothing here needs a finer step.
+// a frame: the window draws every frame, and nothing here needs a finer step. Each frame waits
+// for the loopback server's replies, so that they land in the same frame however busy the
+// machine is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +33,7 @@ struct Window {
   bool until(const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += kStep) {
       if (done()) return true;
-      h.frame(kStep);
+      rig.frame(kStep);  // and the web requests it started, whatever the machine's load
     }
     return done();
   }
