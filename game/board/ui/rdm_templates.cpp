@@ -13,7 +13,7 @@
 #include "game/economy/collect/ui_rdm_complete.hpp"
 #include "game/economy/rate/ui_rate.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
-#include "game/shell/ui/x_prog.hpp"
+#include "game/shell/ui/prog_bar_template.hpp"
 
 namespace game {
 
@@ -69,21 +69,7 @@ eng::GameObject* buildCollect(eng::GameObject* page, const char* title, eng::Col
   label(pt, "TxtAmount", at(kTop, {0, -470}, {780, 150}, kTop),
         {.text = "$0.00", .size = 124, .color = palette::kGold, .outline = 6, .outlineColor = palette::kPanelDeep});
 
-  auto* bar = object(pt, "Prog", at(kTop, {0, -640}, {700, 60}, kTop));
-  panel(*bar, palette::kPanelDeep, 30)->setRaycastTarget(false);
-  auto* fill = object(&bar->transform(), "Fill", at(kCentre, {0, 0}, {684, 44}));
-  auto* fillImg = fill->addComponent<eng::ui::Image>();
-  fillImg->setSprite(roundedSquare(684, 22, 0));
-  fillImg->setType(eng::ui::Image::Type::Filled);
-  fillImg->setFillMethod(eng::ui::Image::FillMethod::Horizontal);
-  fillImg->setFillAmount(0);
-  fillImg->setColor(palette::kGreen);
-  fillImg->setRaycastTarget(false);
-  auto* progText = label(&bar->transform(), "TxtProg", eng::ui::RectDef::stretch(),
-                         {.text = "", .size = 34, .color = eng::Color::white(), .outline = 3, .outlineColor = palette::kPanelDeep});
-  auto* prog = bar->addComponent<XProg>();
-  prog->ImgFill = fillImg;
-  prog->TxtProg = progText;
+  progBar(pt, "Prog", -640, "", 34);
 
   wrapping(label(pt, "TxtReedeemTip", at(kTop, {0, -720}, {760, 130}, kTop),
                  {.text = "", .size = 44, .color = palette::kCreamDeep}));
