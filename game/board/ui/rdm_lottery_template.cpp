@@ -2,7 +2,6 @@
 // multiplier tiles running under a marker frame, a small strip of multiplier chips, and the
 // collect buttons, drawn like the other collect popups.
 #include "engine/core/engine.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/list_snapper.hpp"
@@ -15,7 +14,7 @@
 #include "game/economy/multiplier/rolvo_rdm_lottery.hpp"
 #include "game/economy/multiplier/rolvo_rdm_lottery_entry.hpp"
 #include "game/economy/multiplier/scroll_to_draw.hpp"
-#include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/ui/quiet_button.hpp"
 #include "game/shell/ui/ui_build.hpp"
 
 namespace game {
@@ -36,19 +35,6 @@ eng::GameObject* bigButton(eng::Transform* parent, const char* name, float y, Ic
   icon(&b->transform(), "icon", which, {96, 96}, {-size.x / 2 + 90, 2});
   label(&b->transform(), "Text", at(kCentre, {40, 0}, {size.x - 200, size.y}),
         {.text = word, .size = 60, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.25f}});
-  return b;
-}
-
-eng::GameObject* quietButton(eng::Transform* parent, const char* name, float y, const char* word) {
-  auto* b = object(parent, name, at(kTop, {0, y}, {500, 110}, kTop));
-  panel(*b, eng::Color{1, 1, 1, 0.12f}, 44);
-  label(&b->transform(), "Text", eng::ui::RectDef::stretch(), {.text = word, .size = 46, .color = palette::kCreamDeep});
-  auto* button = b->addComponent<eng::ui::Button>();
-  eng::ui::StateColors c;
-  c.pressed = {0.8f, 0.8f, 0.8f, 1};
-  c.disabled = eng::Color::white();
-  button->setColors(c);
-  b->addComponent<XScaleButton>()->ScaleDown = 0.94f;
   return b;
 }
 
