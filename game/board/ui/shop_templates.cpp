@@ -113,6 +113,17 @@ XScaleButton* adButton(eng::Transform* parent, float y) {
   return b->getComponent<XScaleButton>();
 }
 
+// The head that both states of a running order show: the currency's face, the cash, the
+// countdown and the condition's tip.
+template <class OrderView>
+void orderHead(eng::Transform* view, const Look& look, OrderView& v) {
+  face(view, look.sprite, {-kRowWidth / 2 + 90, -24}, 120);
+  v.TMCash = gold(view, "TMCash", at({0, 1}, {340, -70}, {300, 90}), 66);
+  v.TMCash->setAlignment(eng::TextAlign::Left);
+  v.TMCountDown = text(view, "TMCountDown", at({1, 1}, {-150, -40}, {260, 50}), "", 36, palette::kCreamDeep);
+  v.TxtCondiTip = text(view, "TxtCondiTip", at(kTop, {0, -170}, {860, 80}), "", 36, eng::Color::white(), true);
+}
+
 eng::GameObject* buildRow(eng::Engine& e, eng::Transform* parent, const Look& look) {
   auto* row = e.createObject("ItemShop", parent);
   eng::ui::rectOf(*row).set(at(kTop, {0, 0}, {kRowWidth, 220}, kTop));
@@ -133,11 +144,7 @@ eng::GameObject* buildRow(eng::Engine& e, eng::Transform* parent, const Look& lo
   auto* condi = stateView(rt, "StateAdCondi", 330);
   auto* ct = &condi->transform();
   auto* cv = condi->addComponent<RedeemItemStatePPCondi>();
-  face(ct, look.sprite, {-kRowWidth / 2 + 90, -24}, 120);
-  cv->TMCash = gold(ct, "TMCash", at({0, 1}, {340, -70}, {300, 90}), 66);
-  cv->TMCash->setAlignment(eng::TextAlign::Left);
-  cv->TMCountDown = text(ct, "TMCountDown", at({1, 1}, {-150, -40}, {260, 50}), "", 36, palette::kCreamDeep);
-  cv->TxtCondiTip = text(ct, "TxtCondiTip", at(kTop, {0, -170}, {860, 80}), "", 36, eng::Color::white(), true);
+  orderHead(ct, look, *cv);
   cv->ItemProg = bar(ct, "ItemProg", at(kTop, {-130, -260}, {560, 40}), palette::kGold, 0);
   cv->AdProg = bar(ct, "AdProg", at(kTop, {-130, -305}, {560, 24}), palette::kGreen, 0);
   cv->TxtAdProg = text(ct, "TxtAdProg", at(kTop, {-130, -260}, {560, 40}), "0/0", 30, eng::Color::white());
@@ -147,11 +154,7 @@ eng::GameObject* buildRow(eng::Engine& e, eng::Transform* parent, const Look& lo
   auto* active = stateView(rt, "StateActiveOrder", 330);
   auto* at_ = &active->transform();
   auto* av = active->addComponent<RedeemItemStateActiveOrder_PP>();
-  face(at_, look.sprite, {-kRowWidth / 2 + 90, -24}, 120);
-  av->TMCash = gold(at_, "TMCash", at({0, 1}, {340, -70}, {300, 90}), 66);
-  av->TMCash->setAlignment(eng::TextAlign::Left);
-  av->TMCountDown = text(at_, "TMCountDown", at({1, 1}, {-150, -40}, {260, 50}), "", 36, palette::kCreamDeep);
-  av->TxtCondiTip = text(at_, "TxtCondiTip", at(kTop, {0, -170}, {860, 80}), "", 36, eng::Color::white(), true);
+  orderHead(at_, look, *av);
   av->ProgBot = bar(at_, "ProgBot", at(kTop, {-130, -260}, {560, 40}), palette::kGold, 0.5f);
   av->ProgTop = bar(at_, "ProgTop", at(kTop, {-130, -305}, {560, 24}), palette::kGreen, 0);
   av->TxtProg = text(at_, "TxtProg", at(kTop, {-130, -260}, {560, 40}), "0/80", 30, eng::Color::white());
