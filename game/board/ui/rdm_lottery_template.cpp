@@ -29,15 +29,6 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kWheelSize{820, 250};
 constexpr float kTile = 220;
 
-eng::GameObject* bigButton(eng::Transform* parent, const char* name, float y, Icon which, const char* word) {
-  const Vec2 size{660, 160};
-  auto* b = button(parent, name, at(kTop, {0, y}, size, kTop), palette::kGreen, 48);
-  icon(&b->transform(), "icon", which, {96, 96}, {-size.x / 2 + 90, 2});
-  label(&b->transform(), "Text", at(kCentre, {40, 0}, {size.x - 200, size.y}),
-        {.text = word, .size = 60, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.25f}});
-  return b;
-}
-
 // A rectangle's outline of four bars, over the tile under the marker.
 eng::GameObject* frame(eng::Transform* parent, const char* name, float y, Vec2 size, float width, eng::Color color) {
   auto* f = object(parent, name, at(kTop, {0, y}, size, kTop));
@@ -76,15 +67,8 @@ eng::GameObject* chip(eng::Transform& parent) {
 
 eng::GameObject* buildLottery(eng::Engine& e, eng::Transform* parent) {
   auto* page = panelPage<UIRdmLotteryDD>(e, parent, kFlowLayer);
-  dim(&page->transform());
-  const Vec2 size{900, 1340};
-  auto* p = object(&page->transform(), "Panel", at(kCentre, {0, 40}, size));
-  panel(*p, palette::kPanel, 64, 18);
+  auto* p = dialog(&page->transform(), {.size = {900, 1340}, .title = "LUCKY MULTIPLIER", .titleSize = 68, .offsetY = 40});
   auto* pt = &p->transform();
-  auto* head = object(pt, "Head", at(kTop, {0, -24}, {size.x - 48, 150}, kTop));
-  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  label(&head->transform(), "Title", eng::ui::RectDef::stretch(),
-        {.text = "LUCKY MULTIPLIER", .size = 68, .color = palette::kGold, .outline = 4, .outlineColor = palette::kPanelDeep});
 
   icon(pt, "Coin", Icon::Coin, {120, 120}, {-250, 670 - 290});
   label(pt, "TxtNumAd", at(kTop, {50, -230}, {560, 150}, kTop),
@@ -118,8 +102,8 @@ eng::GameObject* buildLottery(eng::Engine& e, eng::Transform* parent) {
   object(pt, "StateAd", at(kCentre, {0, 0}, {0, 0}));
   object(pt, "quan", at(kCentre, {0, 0}, {0, 0}));
 
-  bigButton(pt, "BtnCollect", -960, Icon::Film, "COLLECT");
-  bigButton(pt, "BtnFreeCollect", -960, Icon::Coin, "COLLECT");
+  wideButton(pt, "BtnCollect", -960, palette::kGreen, Icon::Film, "COLLECT", {660, 160});
+  wideButton(pt, "BtnFreeCollect", -960, palette::kGreen, Icon::Coin, "COLLECT", {660, 160});
   quietButton(pt, "BtnNoThanks", -1160, "NO, THANKS");
   return page;
 }
