@@ -14,6 +14,7 @@
 #include "game/board/rdm/ui_rdm_trophy_pp.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
+#include "game/shell/ui/prog_bar_template.hpp"
 #include "game/shell/ui/ui_build.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ui/x_prog.hpp"
@@ -97,21 +98,7 @@ eng::GameObject* buildFlyGift(eng::Engine& e, eng::Transform* parent) {
   const Vec2 cells[] = {{-180, 180}, {180, 180}, {-180, -180}, {180, -180}};
   for (int i = 0; i < UIRdmFlyGift::kBoxCount; ++i) box(&items->transform(), i, cells[i], faces[i]);
 
-  auto* bar = object(pt, "go_Fill", at(kTop, {0, -1150}, {700, 60}, kTop));
-  panel(*bar, palette::kPanelDeep, 30)->setRaycastTarget(false);
-  auto* fill = object(&bar->transform(), "Fill", at(kCentre, {0, 0}, {684, 44}));
-  auto* fillImg = fill->addComponent<eng::ui::Image>();
-  fillImg->setSprite(roundedSquare(684, 22, 0));
-  fillImg->setType(eng::ui::Image::Type::Filled);
-  fillImg->setFillMethod(eng::ui::Image::FillMethod::Horizontal);
-  fillImg->setFillAmount(0);
-  fillImg->setColor(palette::kGreen);
-  fillImg->setRaycastTarget(false);
-  auto* txt = label(&bar->transform(), "TxtProg", eng::ui::RectDef::stretch(),
-                    {.text = "0/4", .size = 38, .color = eng::Color::white(), .outline = 3, .outlineColor = palette::kPanelDeep});
-  auto* prog = bar->addComponent<XProg>();
-  prog->ImgFill = fillImg;
-  prog->TxtProg = txt;
+  progBar(pt, "go_Fill", -1150, "0/4", 38);
 
   auto* reward = button(pt, "go_BtnReward", at(kTop, {0, -1250}, {640, 150}, kTop), palette::kGreen, 48);
   auto* ready = object(&reward->transform(), "Ready", at(kCentre, {}, {680, 190}));

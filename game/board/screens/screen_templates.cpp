@@ -1,7 +1,6 @@
 // Templates of the flow screens: a dimmed board behind a deep panel with a title, the screen's
 // texts and big rounded buttons with an icon and a word each.
 #include "engine/core/engine.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -11,8 +10,8 @@
 #include "game/board/screens/ui_pause.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
+#include "game/shell/ui/quiet_button.hpp"
 #include "game/shell/ui/ui_build.hpp"
-#include "game/services/widgets/x_scale_button.hpp"
 
 namespace game {
 
@@ -74,16 +73,7 @@ eng::GameObject* buildUIReceive(eng::Engine& e, eng::Transform* parent) {
   auto* pt = &p->transform();
   scoreTexts(pt, -200);
   wideButton(pt, "BtnReceive", -840, palette::kGreen, Icon::Film, "REVIVE", {660, 160});
-  auto* no = object(pt, "BtnContinue", at(kTop, {0, -1040}, {500, 110}, kTop));
-  panel(*no, eng::Color{1, 1, 1, 0.12f}, 44);
-  label(&no->transform(), "Text", eng::ui::RectDef::stretch(), {.text = "NO, THANKS", .size = 46, .color = palette::kCreamDeep});
-  no->addComponent<eng::ui::CanvasGroup>();
-  auto* b = no->addComponent<eng::ui::Button>();
-  eng::ui::StateColors c;
-  c.pressed = {0.8f, 0.8f, 0.8f, 1};
-  c.disabled = eng::Color::white();
-  b->setColors(c);
-  no->addComponent<XScaleButton>()->ScaleDown = 0.94f;
+  quietButton(pt, "BtnContinue", -1040, "NO, THANKS", {500, 110}, {.fades = true});
   return page;
 }
 

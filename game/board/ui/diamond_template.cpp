@@ -25,7 +25,7 @@
 #include "game/board/ui/screen_templates.hpp"
 #include "game/economy/redeem/redeem_item_state.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
-#include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/guide_overlay.hpp"
 #include "game/shell/ui/panel_layers.hpp"
 #include "game/shell/ui/panel_move_comp.hpp"
 #include "game/shell/ui/ui_build.hpp"
@@ -231,27 +231,6 @@ List* list(eng::Transform* parent, const char* name, const eng::ui::RectDef& def
   return l;
 }
 
-void guide(eng::Transform* page) {
-  auto* maskObj = object(page, "Guide", eng::ui::RectDef::stretch());
-  object(&maskObj->transform(), "TargetArea", {});
-  auto* info = object(&maskObj->transform(), "Info", at(kCentre, {}, {760, 240}));
-  panel(*info, palette::kCream, 40, 10)->setRaycastTarget(false);
-  auto* t = label(&info->transform(), "Text", at(kCentre, {}, {720, 220}), {.text = "", .size = 36, .color = palette::kInk});
-  t->setWrap(true);
-  auto* hand = icon(&maskObj->transform(), "Hand", Icon::Play, {120, 120}, {}, palette::kGold);
-  auto* btnObj = object(page, "GuideButton", at(kCentre, {}, {200, 120}));
-  btnObj->addComponent<eng::ui::Image>()->setColor({1, 1, 1, 0});
-  auto* btn = btnObj->addComponent<eng::ui::Button>();
-  auto* mask = maskObj->addComponent<GuideMask>();
-  mask->setColor({0, 0, 0, 0.6f});
-  mask->TargetButton = btn;
-  mask->GuideText = t;
-  mask->GuideInfo = info;
-  mask->GuideHand = hand;
-  btnObj->setActive(false);
-  maskObj->setActive(false);
-}
-
 eng::GameObject* buildShop(eng::Engine& e, eng::Transform* parent) {
   auto* page = panelPage<UIRdmShopDiamond>(e, parent, kFlowLayer);
   dim(&page->transform());
@@ -291,7 +270,7 @@ eng::GameObject* buildShop(eng::Engine& e, eng::Transform* parent) {
 
   object(ct, "KindsEntry", at(kCentre, {0, 0}, {0, 0}))->addComponent<RolvoEntryShopKinds>();
   object(ct, "ContentsEntry", at(kCentre, {0, 0}, {0, 0}))->addComponent<RolvoEntryShopRedeemContent>();
-  guide(&page->transform());
+  guideOverlay(&page->transform());
   return page;
 }
 

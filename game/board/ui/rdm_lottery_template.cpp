@@ -2,7 +2,6 @@
 // multiplier tiles running under a marker frame, a small strip of multiplier chips, and the
 // collect buttons, drawn like the other collect popups.
 #include "engine/core/engine.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/list_snapper.hpp"
@@ -15,7 +14,7 @@
 #include "game/economy/multiplier/rolvo_rdm_lottery.hpp"
 #include "game/economy/multiplier/rolvo_rdm_lottery_entry.hpp"
 #include "game/economy/multiplier/scroll_to_draw.hpp"
-#include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/ui/quiet_button.hpp"
 #include "game/shell/ui/ui_build.hpp"
 
 namespace game {
@@ -29,28 +28,6 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kWheelSize{820, 250};
 constexpr float kTile = 220;
-
-eng::GameObject* bigButton(eng::Transform* parent, const char* name, float y, Icon which, const char* word) {
-  const Vec2 size{660, 160};
-  auto* b = button(parent, name, at(kTop, {0, y}, size, kTop), palette::kGreen, 48);
-  icon(&b->transform(), "icon", which, {96, 96}, {-size.x / 2 + 90, 2});
-  label(&b->transform(), "Text", at(kCentre, {40, 0}, {size.x - 200, size.y}),
-        {.text = word, .size = 60, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.25f}});
-  return b;
-}
-
-eng::GameObject* quietButton(eng::Transform* parent, const char* name, float y, const char* word) {
-  auto* b = object(parent, name, at(kTop, {0, y}, {500, 110}, kTop));
-  panel(*b, eng::Color{1, 1, 1, 0.12f}, 44);
-  label(&b->transform(), "Text", eng::ui::RectDef::stretch(), {.text = word, .size = 46, .color = palette::kCreamDeep});
-  auto* button = b->addComponent<eng::ui::Button>();
-  eng::ui::StateColors c;
-  c.pressed = {0.8f, 0.8f, 0.8f, 1};
-  c.disabled = eng::Color::white();
-  button->setColors(c);
-  b->addComponent<XScaleButton>()->ScaleDown = 0.94f;
-  return b;
-}
 
 // A rectangle's outline of four bars, over the tile under the marker.
 eng::GameObject* frame(eng::Transform* parent, const char* name, float y, Vec2 size, float width, eng::Color color) {
@@ -90,15 +67,8 @@ eng::GameObject* chip(eng::Transform& parent) {
 
 eng::GameObject* buildLottery(eng::Engine& e, eng::Transform* parent) {
   auto* page = panelPage<UIRdmLotteryDD>(e, parent, kFlowLayer);
-  dim(&page->transform());
-  const Vec2 size{900, 1340};
-  auto* p = object(&page->transform(), "Panel", at(kCentre, {0, 40}, size));
-  panel(*p, palette::kPanel, 64, 18);
+  auto* p = dialog(&page->transform(), {.size = {900, 1340}, .title = "LUCKY MULTIPLIER", .titleSize = 68, .offsetY = 40});
   auto* pt = &p->transform();
-  auto* head = object(pt, "Head", at(kTop, {0, -24}, {size.x - 48, 150}, kTop));
-  panel(*head, palette::kPanelDeep, 48)->setRaycastTarget(false);
-  label(&head->transform(), "Title", eng::ui::RectDef::stretch(),
-        {.text = "LUCKY MULTIPLIER", .size = 68, .color = palette::kGold, .outline = 4, .outlineColor = palette::kPanelDeep});
 
   icon(pt, "Coin", Icon::Coin, {120, 120}, {-250, 670 - 290});
   label(pt, "TxtNumAd", at(kTop, {50, -230}, {560, 150}, kTop),
@@ -132,8 +102,8 @@ eng::GameObject* buildLottery(eng::Engine& e, eng::Transform* parent) {
   object(pt, "StateAd", at(kCentre, {0, 0}, {0, 0}));
   object(pt, "quan", at(kCentre, {0, 0}, {0, 0}));
 
-  bigButton(pt, "BtnCollect", -960, Icon::Film, "COLLECT");
-  bigButton(pt, "BtnFreeCollect", -960, Icon::Coin, "COLLECT");
+  wideButton(pt, "BtnCollect", -960, palette::kGreen, Icon::Film, "COLLECT", {660, 160});
+  wideButton(pt, "BtnFreeCollect", -960, palette::kGreen, Icon::Coin, "COLLECT", {660, 160});
   quietButton(pt, "BtnNoThanks", -1160, "NO, THANKS");
   return page;
 }

@@ -13,7 +13,8 @@
 #include "game/economy/collect/ui_rdm_complete.hpp"
 #include "game/economy/rate/ui_rate.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
-#include "game/shell/ui/x_prog.hpp"
+#include "game/shell/ui/prog_bar_template.hpp"
+#include "game/shell/ui/quiet_button.hpp"
 
 namespace game {
 
@@ -30,21 +31,6 @@ constexpr eng::Color kAmazonOrange = eng::Color::rgba8(0xFF, 0xA7, 0x2E);
 
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const char* title, eng::Color titleColor) {
   return ui_build::dialog(page, {.size = size, .title = title, .titleColor = titleColor, .titleSize = 72, .offsetY = 40});
-}
-
-
-// A quiet text button under the main one.
-eng::GameObject* textButton(eng::Transform* parent, const char* name, float y, const char* word) {
-  auto* b = object(parent, name, at(kTop, {0, y}, {500, 110}, kTop));
-  panel(*b, eng::Color{1, 1, 1, 0.12f}, 44);
-  label(&b->transform(), "Text", eng::ui::RectDef::stretch(), {.text = word, .size = 46, .color = palette::kCreamDeep});
-  auto* button = b->addComponent<eng::ui::Button>();
-  eng::ui::StateColors c;
-  c.pressed = {0.8f, 0.8f, 0.8f, 1};
-  c.disabled = eng::Color::white();
-  button->setColors(c);
-  b->addComponent<XScaleButton>()->ScaleDown = 0.94f;
-  return b;
 }
 
 // The currency's ball face in a soft glow.
@@ -69,28 +55,14 @@ eng::GameObject* buildCollect(eng::GameObject* page, const char* title, eng::Col
   label(pt, "TxtAmount", at(kTop, {0, -470}, {780, 150}, kTop),
         {.text = "$0.00", .size = 124, .color = palette::kGold, .outline = 6, .outlineColor = palette::kPanelDeep});
 
-  auto* bar = object(pt, "Prog", at(kTop, {0, -640}, {700, 60}, kTop));
-  panel(*bar, palette::kPanelDeep, 30)->setRaycastTarget(false);
-  auto* fill = object(&bar->transform(), "Fill", at(kCentre, {0, 0}, {684, 44}));
-  auto* fillImg = fill->addComponent<eng::ui::Image>();
-  fillImg->setSprite(roundedSquare(684, 22, 0));
-  fillImg->setType(eng::ui::Image::Type::Filled);
-  fillImg->setFillMethod(eng::ui::Image::FillMethod::Horizontal);
-  fillImg->setFillAmount(0);
-  fillImg->setColor(palette::kGreen);
-  fillImg->setRaycastTarget(false);
-  auto* progText = label(&bar->transform(), "TxtProg", eng::ui::RectDef::stretch(),
-                         {.text = "", .size = 34, .color = eng::Color::white(), .outline = 3, .outlineColor = palette::kPanelDeep});
-  auto* prog = bar->addComponent<XProg>();
-  prog->ImgFill = fillImg;
-  prog->TxtProg = progText;
+  progBar(pt, "Prog", -640, "", 34);
 
   wrapping(label(pt, "TxtReedeemTip", at(kTop, {0, -720}, {760, 130}, kTop),
                  {.text = "", .size = 44, .color = palette::kCreamDeep}));
 
   auto* stateAd = object(pt, "StateAd", eng::ui::RectDef::stretch());
   wideButton(&stateAd->transform(), "BtnCollect", -880, palette::kGreen, Icon::Film, "COLLECT", {660, 160});
-  textButton(&stateAd->transform(), "BtnNoThanks", -1070, "NO, THANKS");
+  quietButton(&stateAd->transform(), "BtnNoThanks", -1070, "NO, THANKS");
   auto* stateFree = object(pt, "StateFree", eng::ui::RectDef::stretch());
   wideButton(&stateFree->transform(), "BtnClaim", -880, palette::kGreen, Icon::Coin, "CLAIM", {660, 160});
   return page;
@@ -105,7 +77,7 @@ eng::GameObject* buildComplete(eng::GameObject* page, const char* sprite, const 
   wrapping(label(pt, "TxtCashoutTip", at(kTop, {0, -600}, {740, 150}, kTop),
                  {.text = tip, .size = 46, .color = palette::kCreamDeep}));
   wideButton(pt, "BtnOk", -800, palette::kGreen, Icon::Gift, "CASH OUT", {660, 160});
-  textButton(pt, "BtnReturn", -1000, "LATER");
+  quietButton(pt, "BtnReturn", -1000, "LATER");
   return page;
 }
 

@@ -2,7 +2,6 @@
 // ticket tip, drawn like the collect popups: a dimmed board behind a deep panel with a title, big
 // rounded buttons with an icon and a word each, the currency's ball face and gold amounts.
 #include "engine/core/engine.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -13,6 +12,7 @@
 #include "framework/assets/asset_loader.hpp"
 #include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
+#include "game/shell/ui/quiet_button.hpp"
 #include "game/shell/ui/ui_build.hpp"
 #include "game/economy/cashout/ui_rdm_account.hpp"
 #include "game/economy/cashout/ui_rdm_cashout.hpp"
@@ -36,7 +36,6 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr eng::Color kPayPalBlue = eng::Color::rgba8(0x4F, 0xA3, 0xFF);
 constexpr eng::Color kAmazonOrange = eng::Color::rgba8(0xFF, 0xA7, 0x2E);
 constexpr eng::Color kRow = eng::Color::rgba8(0x3B, 0x36, 0x7A);
-constexpr eng::Color kWhiteSoft{1, 1, 1, 0.12f};
 
 struct Look {
   const char* sprite;  // the currency's ball face
@@ -56,19 +55,6 @@ eng::GameObject* dialog(eng::Transform* page, Vec2 size, const std::string& titl
 eng::GameObject* shopButton(eng::Transform* parent, const char* name, float y, eng::Color color, Icon which,
                             const char* word, Vec2 size = {640, 150}) {
   return ui_build::wideButton(parent, name, y, color, which, word, size, {.iconSize = 90, .iconInset = 86, .wordSize = 56, .wordName = "title"});
-}
-
-eng::GameObject* textButton(eng::Transform* parent, const char* name, const eng::ui::RectDef& def, const char* word) {
-  auto* b = object(parent, name, def);
-  panel(*b, kWhiteSoft, 44);
-  label(&b->transform(), "Text", eng::ui::RectDef::stretch(), {.text = word, .size = 44, .color = palette::kCreamDeep});
-  auto* button = b->addComponent<eng::ui::Button>();
-  eng::ui::StateColors c;
-  c.pressed = {0.8f, 0.8f, 0.8f, 1};
-  c.disabled = eng::Color::white();
-  button->setColors(c);
-  b->addComponent<XScaleButton>()->ScaleDown = 0.94f;
-  return b;
 }
 
 // A round close button at the panel's upper right corner.
@@ -127,6 +113,17 @@ XScaleButton* adButton(eng::Transform* parent, float y) {
   return b->getComponent<XScaleButton>();
 }
 
+// The head that both states of a running order show: the currency's face, the cash, the
+// countdown and the condition's tip.
+template <class OrderView>
+void orderHead(eng::Transform* view, const Look& look, OrderView& v) {
+  face(view, look.sprite, {-kRowWidth / 2 + 90, -24}, 120);
+  v.TMCash = gold(view, "TMCash", at({0, 1}, {340, -70}, {300, 90}), 66);
+  v.TMCash->setAlignment(eng::TextAlign::Left);
+  v.TMCountDown = text(view, "TMCountDown", at({1, 1}, {-150, -40}, {260, 50}), "", 36, palette::kCreamDeep);
+  v.TxtCondiTip = text(view, "TxtCondiTip", at(kTop, {0, -170}, {860, 80}), "", 36, eng::Color::white(), true);
+}
+
 eng::GameObject* buildRow(eng::Engine& e, eng::Transform* parent, const Look& look) {
   auto* row = e.createObject("ItemShop", parent);
   eng::ui::rectOf(*row).set(at(kTop, {0, 0}, {kRowWidth, 220}, kTop));
@@ -147,11 +144,7 @@ eng::GameObject* buildRow(eng::Engine& e, eng::Transform* parent, const Look& lo
   auto* condi = stateView(rt, "StateAdCondi", 330);
   auto* ct = &condi->transform();
   auto* cv = condi->addComponent<RedeemItemStatePPCondi>();
-  face(ct, look.sprite, {-kRowWidth / 2 + 90, -24}, 120);
-  cv->TMCash = gold(ct, "TMCash", at({0, 1}, {340, -70}, {300, 90}), 66);
-  cv->TMCash->setAlignment(eng::TextAlign::Left);
-  cv->TMCountDown = text(ct, "TMCountDown", at({1, 1}, {-150, -40}, {260, 50}), "", 36, palette::kCreamDeep);
-  cv->TxtCondiTip = text(ct, "TxtCondiTip", at(kTop, {0, -170}, {860, 80}), "", 36, eng::Color::white(), true);
+  orderHead(ct, look, *cv);
   cv->ItemProg = bar(ct, "ItemProg", at(kTop, {-130, -260}, {560, 40}), palette::kGold, 0);
   cv->AdProg = bar(ct, "AdProg", at(kTop, {-130, -305}, {560, 24}), palette::kGreen, 0);
   cv->TxtAdProg = text(ct, "TxtAdProg", at(kTop, {-130, -260}, {560, 40}), "0/0", 30, eng::Color::white());
@@ -161,11 +154,7 @@ eng::GameObject* buildRow(eng::Engine& e, eng::Transform* parent, const Look& lo
   auto* active = stateView(rt, "StateActiveOrder", 330);
   auto* at_ = &active->transform();
   auto* av = active->addComponent<RedeemItemStateActiveOrder_PP>();
-  face(at_, look.sprite, {-kRowWidth / 2 + 90, -24}, 120);
-  av->TMCash = gold(at_, "TMCash", at({0, 1}, {340, -70}, {300, 90}), 66);
-  av->TMCash->setAlignment(eng::TextAlign::Left);
-  av->TMCountDown = text(at_, "TMCountDown", at({1, 1}, {-150, -40}, {260, 50}), "", 36, palette::kCreamDeep);
-  av->TxtCondiTip = text(at_, "TxtCondiTip", at(kTop, {0, -170}, {860, 80}), "", 36, eng::Color::white(), true);
+  orderHead(at_, look, *av);
   av->ProgBot = bar(at_, "ProgBot", at(kTop, {-130, -260}, {560, 40}), palette::kGold, 0.5f);
   av->ProgTop = bar(at_, "ProgTop", at(kTop, {-130, -305}, {560, 24}), palette::kGreen, 0);
   av->TxtProg = text(at_, "TxtProg", at(kTop, {-130, -260}, {560, 40}), "0/80", 30, eng::Color::white());
@@ -239,7 +228,7 @@ eng::GameObject* buildCashout(eng::Engine& e, eng::Transform* parent, const Look
   auto* box = object(pt, "EmailBox", at(kTop, {0, -700}, {780, 110}, kTop));
   panel(*box, palette::kPanelDeep, 36)->setRaycastTarget(false);
   text(pt, "TxtEmail", at(kTop, {0, -700}, {740, 110}, kTop), "", 42, palette::kCreamDeep);
-  textButton(pt, "BtnRebind", at(kTop, {0, -840}, {480, 100}, kTop), "CHANGE ACCOUNT");
+  quietButton(pt, "BtnRebind", -840, "CHANGE ACCOUNT", {480, 100}, {.wordSize = 44});
   shopButton(pt, "BtnCashout", -1000, palette::kGreen, Icon::Gift, "CASH OUT", {660, 160});
   text(pt, "TxtTicketTip", at(kTop, {0, -1190}, {760, 60}), "Each cash-out spends one redeem ticket.", 34,
        palette::kCreamDeep);

@@ -20,7 +20,7 @@
 #include "game/lottery/screens/ui_pick_numbers.hpp"
 #include "game/lottery/screens/ui_rdm_lotto.hpp"
 #include "game/lottery/widgets/lotto_widgets_template.hpp"
-#include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/guide_overlay.hpp"
 #include "game/shell/ui/panel_layers.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
@@ -61,28 +61,6 @@ void balance(eng::Transform* parent, const char* name, float x, const char* capt
   label(&pill->transform(), "caption", at(kCentre, {30, 26}, {220, 34}), {.text = caption, .size = 26, .color = palette::kCreamDeep});
   label(&pill->transform(), "title", at(kCentre, {30, -12}, {230, 56}), {.text = "$0.00", .size = 44, .color = eng::Color::white()});
   pill->addComponent<XLabel>();
-}
-
-// The guide overlay with its button beside it (over the hole).
-void guide(eng::Transform* page) {
-  auto* maskObj = object(page, "Guide", eng::ui::RectDef::stretch());
-  object(&maskObj->transform(), "TargetArea", {});
-  auto* info = object(&maskObj->transform(), "Info", at(kCentre, {}, {760, 240}));
-  panel(*info, palette::kCream, 40, 10)->setRaycastTarget(false);
-  auto* text = label(&info->transform(), "Text", at(kCentre, {}, {720, 220}), {.text = "", .size = 36, .color = palette::kInk});
-  text->setWrap(true);
-  auto* hand = icon(&maskObj->transform(), "Hand", Icon::Play, {120, 120}, {}, palette::kGold);
-  auto* btnObj = object(page, "GuideButton", at(kCentre, {}, {200, 120}));
-  btnObj->addComponent<eng::ui::Image>()->setColor({1, 1, 1, 0});
-  auto* btn = btnObj->addComponent<eng::ui::Button>();
-  auto* mask = maskObj->addComponent<GuideMask>();
-  mask->setColor({0, 0, 0, 0.6f});
-  mask->TargetButton = btn;
-  mask->GuideText = text;
-  mask->GuideInfo = info;
-  mask->GuideHand = hand;
-  btnObj->setActive(false);
-  maskObj->setActive(false);
 }
 
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const char* title) {
@@ -160,7 +138,7 @@ eng::GameObject* buildUIRdmLotto(eng::Engine& e, eng::Transform* parent) {
   auto* rows = object(&popup->transform(), "Rows", at(kTop, {0, -100}, {960, 780}, kTop));
   for (int i = 0; i < 6; ++i)
     buildLottoGroup(&rows->transform(), ("Row" + std::to_string(i)).c_str(), at(kTop, {0, -i * 130.0f}, {960, 118}, kTop));
-  guide(pt);
+  guideOverlay(pt);
   return page;
 }
 
@@ -197,7 +175,7 @@ eng::GameObject* buildUIPickNumbers(eng::Engine& e, eng::Transform* parent) {
   auto* quick = button(pt, "BtnQuick", at(kBottom, {0, 180}, {620, 150}), palette::kGreen, 48);
   label(&quick->transform(), "Text", eng::ui::RectDef::stretch(),
         {.text = "Quick Pick", .size = 60, .color = eng::Color::white(), .outline = 3, .outlineColor = eng::Color{0, 0, 0, 0.25f}});
-  guide(pt);
+  guideOverlay(pt);
   return page;
 }
 
