@@ -308,8 +308,8 @@ eng::GameObject* buildRule(eng::Engine& e, eng::Transform* parent) {
 }  // namespace
 
 void registerShopTemplates(fw::AssetLoader& loader) {
-  constexpr const char* kDir = "Assets/Asset/Prefabs/UI/";
-  auto reg = [&loader, kDir](const char* name, fw::TemplateBuilder b) {
+  static constexpr const char* kDir = "Assets/Asset/Prefabs/UI/";
+  auto reg = [&loader](const char* name, fw::TemplateBuilder b) {
     loader.registerTemplate(std::string(kDir) + name + ".prefab", std::move(b));
   };
   loader.registerTemplate(ItemShopPP::kTemplate, [](eng::Engine& e, eng::Transform* p) { return buildRow(e, p, kPP); });
