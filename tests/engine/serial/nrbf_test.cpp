@@ -2,16 +2,14 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/serial/nrbf_reader.hpp"
 #include "engine/serial/nrbf_writer.hpp"
+#include "tests/support/fixture_files.hpp"
 
 using namespace eng::nrbf;
 
@@ -19,18 +17,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The fixture's bytes. One that cannot be read ends the test here rather than in an edit of an
+// empty buffer.
 Bytes readFixture(const std::string& relative) {
-  const char* root = std::getenv("TAPMERGE_SOURCE_DIR");
-  if (!root) {
-    ADD_FAILURE() << "TAPMERGE_SOURCE_DIR is not set (ctest sets it)";
-    return {};
-  }
-  std::ifstream in(std::filesystem::path(root) / "tests/fixtures" / relative, std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "missing fixture " << relative;
-    return {};
-  }
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = test_support::readFixture(relative);
+  if (text.empty()) throw std::runtime_error("fixture " + relative + " could not be read");
+  return Bytes(text.begin(), text.end());
 }
 
 const std::string kLib = "Korvex.Extra, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/serial/nrbf_writer.hpp"
 #include "game/services/extra/extra_entity.hpp"
+#include "tests/support/fixture_files.hpp"
 
 using game::ExtraEntity;
 using game::ExtraEntityCodec;
@@ -21,18 +19,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The fixture's bytes. One that cannot be read ends the test here rather than in an edit of an
+// empty buffer.
 Bytes readFixture(const std::string& name) {
-  const char* root = std::getenv("TAPMERGE_SOURCE_DIR");
-  if (!root) {
-    ADD_FAILURE() << "TAPMERGE_SOURCE_DIR is not set (ctest sets it)";
-    return {};
-  }
-  std::ifstream in(std::filesystem::path(root) / "tests/fixtures" / name, std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "missing fixture " << name;
-    return {};
-  }
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = test_support::readFixture(name);
+  if (text.empty()) throw std::runtime_error("fixture " + name + " could not be read");
+  return Bytes(text.begin(), text.end());
 }
 
 // The values stored in ExtraEntity.custom.bin (written by the platform formatter).
