@@ -38,22 +38,22 @@ void returnIfStillOut(const TrackedBall& tracked) {
 }
 }  // namespace
 
-SpecialBallCommand::SpecialBallCommand(Ball& ball, bool isForbidInput, const char* taskName)
+BallTapCommand::BallTapCommand(Ball& ball, bool isForbidInput, const char* taskName)
     : _touchBall(ball), taskName_(taskName) {
   ForbidInput = isForbidInput;
 }
-void SpecialBallCommand::Execute() {
+void BallTapCommand::Execute() {
   ToRunning();
   watchClear();
   run().forget(taskName_);
 }
-void SpecialBallCommand::OnCleared() {
+void BallTapCommand::OnCleared() {
   returnIfStillOut(_touchBall);
   ToFinish();
 }
 
 InputPPBallCommand::InputPPBallCommand(Ball& ball, bool isForbidInput)
-    : SpecialBallCommand(ball, isForbidInput, "PayPal ball") {}
+    : BallTapCommand(ball, isForbidInput, "PayPal ball") {}
 eng::Task<void> InputPPBallCommand::run() {
   auto self = shared_from_this();
   co_await leaveWithOffer(_touchBall, true);
@@ -62,7 +62,7 @@ eng::Task<void> InputPPBallCommand::run() {
 }
 
 InputAmaBallCommand::InputAmaBallCommand(Ball& ball, bool isForbidInput)
-    : SpecialBallCommand(ball, isForbidInput, "Amazon ball") {}
+    : BallTapCommand(ball, isForbidInput, "Amazon ball") {}
 eng::Task<void> InputAmaBallCommand::run() {
   auto self = shared_from_this();
   co_await leaveWithOffer(_touchBall, false);
@@ -71,7 +71,7 @@ eng::Task<void> InputAmaBallCommand::run() {
 }
 
 InputGiftBallCommand::InputGiftBallCommand(Ball& ball, bool isForbidInput)
-    : SpecialBallCommand(ball, isForbidInput, "gift ball") {}
+    : BallTapCommand(ball, isForbidInput, "gift ball") {}
 eng::Task<void> InputGiftBallCommand::run() {
   auto self = shared_from_this();
   Ball* ball = _touchBall.get();
