@@ -184,21 +184,19 @@ void SoftCanvas::blit(const Picture& picture, int x, int y, Rgba8 color) {
     const std::uint32_t* s =
         picture.pixels.data() + static_cast<std::size_t>(line - y) * static_cast<std::size_t>(picture.width) + begin;
     std::uint32_t* d = row(line) + (x + begin);
-    if (!plain && tint.a != 255) {
-      overSpanTinted(s, d, end - begin, tint);
-      continue;
-    }
-    const int opaqueBegin = std::clamp(r.opaqueBegin, begin, end) - begin;
-    const int opaqueEnd = std::clamp(r.opaqueEnd, begin + opaqueBegin, end) - begin;
-    if (!plain) {
+    int opaqueBegin = std::clamp(r.opaqueBegin, begin, end) - begin;
+    int opaqueEnd = std::clamp(r.opaqueEnd, begin + opaqueBegin, end) - begin;
+    // Under a fading tint no pixel stays opaque.
+    if (tint.a != 255) opaqueBegin = opaqueEnd = 0;
+    if (plain) {
+      overSpan(s, d, opaqueBegin);
+      std::copy(s + opaqueBegin, s + opaqueEnd, d + opaqueBegin);
+      overSpan(s + opaqueEnd, d + opaqueEnd, end - begin - opaqueEnd);
+    } else {
       overSpanTinted(s, d, opaqueBegin, tint);
       copySpanTinted(s + opaqueBegin, d + opaqueBegin, opaqueEnd - opaqueBegin, tint);
       overSpanTinted(s + opaqueEnd, d + opaqueEnd, end - begin - opaqueEnd, tint);
-      continue;
     }
-    overSpan(s, d, opaqueBegin);
-    std::copy(s + opaqueBegin, s + opaqueEnd, d + opaqueBegin);
-    overSpan(s + opaqueEnd, d + opaqueEnd, end - begin - opaqueEnd);
   }
 }
 
