@@ -25,9 +25,8 @@ void MouseColliderEvents::addHandler(MouseColliderHandler* handler) {
 
 Camera* MouseColliderEvents::mainCamera() {
   // Finding the main camera walks the scene: do it only when the one found last stops being it.
-  static const TagId mainTag = TagId::of(Camera::kMainCameraTag);
   auto* cam = camera_.get();
-  if (!cam || !cam->isActiveAndEnabled() || !cam->gameObject().compareTag(mainTag)) {
+  if (!cam || !cam->isActiveAndEnabled() || !cam->gameObject().compareTag(Camera::mainCameraTagId())) {
     cam = Camera::main(engine_);
     camera_ = cam;
   }

@@ -110,8 +110,13 @@ std::vector<Camera*> Camera::all(Engine& engine) {
   return out;
 }
 
+TagId Camera::mainCameraTagId() {
+  static const TagId id = TagId::of(kMainCameraTag);
+  return id;
+}
+
 Camera* Camera::main(Engine& engine) {
-  static const TagId mainTag = TagId::of(kMainCameraTag);
+  const TagId mainTag = mainCameraTagId();
   for (Camera* c : all(engine))
     if (c->gameObject().compareTag(mainTag)) return c;
   return nullptr;

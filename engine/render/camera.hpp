@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/render/screen.hpp"
 
 namespace eng {
@@ -32,6 +33,8 @@ enum class CameraClear {
 class Camera final : public Component {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
+  // The main camera's tag as an id, for the look-ups made every frame.
+  static TagId mainCameraTagId();
 
   float orthographicSize() const { return orthographicSize_; }
   void setOrthographicSize(float size) { orthographicSize_ = size; }
