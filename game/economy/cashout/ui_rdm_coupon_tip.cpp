@@ -9,6 +9,7 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/services/core/service_lookup.hpp"
 #include "game/shell/ex/screen_sound.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
@@ -16,17 +17,13 @@ namespace {
 
 using lookup::playSound;
 using lookup::service;
-
-void onClick(eng::Transform& root, const char* path, std::function<void()> fn) {
-  if (eng::Transform* t = root.find(path))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add(std::move(fn));
-}
+using screen_parts::onClickAt;
 
 }  // namespace
 
 void UIRdmCouponTip::awake() {
-  onClick(transform(), "Panel/BtnGoto", [this] { OnGotoClick(); });
-  onClick(transform(), "Panel/BtnClose", [this] { OnCloseClick(); });
+  onClickAt<XScaleButton>(transform(), "Panel/BtnGoto", [this] { OnGotoClick(); });
+  onClickAt<XScaleButton>(transform(), "Panel/BtnClose", [this] { OnCloseClick(); });
 }
 
 void UIRdmCouponTip::start() { playSound("ui_pop_open"); }
@@ -54,6 +51,6 @@ void UIRdmCouponTip::OnGotoClick() {
   Close();
 }
 
-void UIRdmRule::awake() { onClick(transform(), "Panel/BtnClose", [this] { Close(); }); }
+void UIRdmRule::awake() { onClickAt<XScaleButton>(transform(), "Panel/BtnClose", [this] { Close(); }); }
 
 }  // namespace game

@@ -48,15 +48,11 @@ namespace {
 using lookup::service;
 
 using screen_parts::objectAt;
+using screen_parts::onClickAt;
+using screen_parts::partAt;
 
 void setText(eng::Transform& root, const char* path, const std::string& text) {
-  if (auto* o = objectAt(root, path))
-    if (auto* l = o->getComponent<eng::ui::Label>()) l->setText(text);
-}
-
-void onClick(eng::Transform& root, const char* path, std::function<void()> fn) {
-  if (auto* o = objectAt(root, path))
-    if (auto* b = o->getComponent<XScaleButton>()) b->OnClick().add(std::move(fn));
+  if (auto* l = partAt<eng::ui::Label>(root, path)) l->setText(text);
 }
 
 }  // namespace
@@ -68,9 +64,9 @@ void BaseUIRdmCollect::sound(const char* name) const { lookup::playSound(name); 
 
 void BaseUIRdmCollect::awake() {
   auto& r = transform();
-  onClick(r, "Panel/StateAd/BtnCollect", [this] { OnCollectClick(); });
-  onClick(r, "Panel/StateFree/BtnClaim", [this] { OnClaimClick(); });
-  onClick(r, "Panel/StateAd/BtnNoThanks", [this] { OnNoThanksClick(); });
+  onClickAt<XScaleButton>(r, "Panel/StateAd/BtnCollect", [this] { OnCollectClick(); });
+  onClickAt<XScaleButton>(r, "Panel/StateFree/BtnClaim", [this] { OnClaimClick(); });
+  onClickAt<XScaleButton>(r, "Panel/StateAd/BtnNoThanks", [this] { OnNoThanksClick(); });
   KorvexEx::Register<ADEvent>([this](const ADEvent& e) { OnAdEvent(e); }, life_.token());
 }
 

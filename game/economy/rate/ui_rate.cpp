@@ -7,6 +7,7 @@
 #include "game/economy/rate/rate_controller.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/entity/entity_manager.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
@@ -41,8 +42,7 @@ void ItemRate::OnClick() {
 }
 
 void UIRate::awake() {
-  if (eng::Transform* t = transform().find("Panel/BtnSubmit"))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { OnSubmit(); });
+  screen_parts::onClickAt<XScaleButton>(transform(), "Panel/BtnSubmit", [this] { OnSubmit(); });
 }
 
 void UIRate::start() {

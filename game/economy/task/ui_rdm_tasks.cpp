@@ -21,6 +21,7 @@
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/services/core/service_lookup.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
@@ -44,8 +45,7 @@ const UIRdmTasks::Reward& UIRdmTasks::RewardAt(int position) {
 }
 
 void UIRdmTasks::awake() {
-  if (auto* t = transform().find("Panel/BtnReturn"))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { Close(); });
+  screen_parts::onClickAt<XScaleButton>(transform(), "Panel/BtnReturn", [this] { Close(); });
   KorvexEx::Register<ADEvent>([this](const ADEvent& e) { OnAdEvent(e); }, life_.token());
 }
 

@@ -10,13 +10,13 @@
 #include "engine/ui/event_trigger.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
 void UIExplanation::awake() {
   auto& r = transform();
-  if (auto* t = r.find("Panel/BtnReturn"))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { Close(); });
+  screen_parts::onClickAt<XScaleButton>(r, "Panel/BtnReturn", [this] { Close(); });
   if (auto* t = r.find("Panel/Content")) content_ = &t->gameObject();
   if (auto* t = r.find("Panel/Swipe"))
     if (auto* trigger = t->gameObject().getComponent<eng::ui::EventTrigger>()) {
@@ -87,10 +87,8 @@ void UIRdmLottoTutorial::awake() {
   auto& r = transform();
   if (auto* pages = r.find("Panel/Pages"))
     for (std::size_t i = 0; i < pages->childCount(); ++i) pages_.push_back(&pages->child(i)->gameObject());
-  if (auto* t = r.find("Panel/BtnRight"))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { pageIndex_ = std::min(5, pageIndex_ + 1); });
-  if (auto* t = r.find("Panel/BtnLeft"))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { pageIndex_ = std::max(0, pageIndex_ - 1); });
+  screen_parts::onClickAt<XScaleButton>(r, "Panel/BtnRight", [this] { pageIndex_ = std::min(5, pageIndex_ + 1); });
+  screen_parts::onClickAt<XScaleButton>(r, "Panel/BtnLeft", [this] { pageIndex_ = std::max(0, pageIndex_ - 1); });
 }
 
 void UIRdmLottoTutorial::onMessage(const std::string& name, const fw::Args& args) {

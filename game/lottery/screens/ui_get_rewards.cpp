@@ -24,19 +24,15 @@ namespace game {
 namespace {
 
 using screen_parts::object;
+using screen_parts::onClickAt;
 using screen_parts::part;
-
-void hook(eng::Transform& r, const char* path, std::function<void()> fn) {
-  if (auto* t = r.find(path))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add(std::move(fn));
-}
 
 }  // namespace
 
 void UIGetRewards::awake() {
   auto& r = transform();
-  hook(r, "Panel/BtnClaim", [this] { OnClaimClick(); });
-  hook(r, "Panel/BtnOK", [this] { OnBtnOKClick(); });
+  onClickAt<XScaleButton>(r, "Panel/BtnClaim", [this] { OnClaimClick(); });
+  onClickAt<XScaleButton>(r, "Panel/BtnOK", [this] { OnBtnOKClick(); });
   auto& c = fw::Core::main()->container();
   if (auto* em = c.tryResolve<IEntityManager>()) lotto_ = &em->Get<game::LottoEntityExecute>();
   content_ = object(r, "Panel/List/Content");

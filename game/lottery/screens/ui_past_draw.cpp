@@ -11,6 +11,7 @@
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 
 namespace game {
 
@@ -41,8 +42,7 @@ eng::GameObject* buildItemPastDraw(eng::Transform* parent, const std::string& na
 }
 
 void UIPastDraw::awake() {
-  if (auto* t = transform().find("Panel/BtnReturn"))
-    if (auto* b = t->gameObject().getComponent<XScaleButton>()) b->OnClick().add([this] { Close(); });
+  screen_parts::onClickAt<XScaleButton>(transform(), "Panel/BtnReturn", [this] { Close(); });
   if (auto* em = fw::Core::main()->container().tryResolve<IEntityManager>()) lotto_ = &em->Get<game::LottoEntityExecute>();
 }
 

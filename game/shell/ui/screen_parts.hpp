@@ -3,6 +3,7 @@
 // part past the frame it found it in holds it as a handle (`part`, `object`): a part destroyed
 // since reads as none. A part used at once is taken as a pointer (`partAt`, `objectAt`).
 #include <string_view>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
@@ -28,6 +29,13 @@ eng::Handle<T> part(eng::Transform& root, std::string_view path) {
 
 inline eng::Handle<eng::GameObject> object(eng::Transform& root, std::string_view path) {
   return eng::Handle<eng::GameObject>(objectAt(root, path));
+}
+
+// Adds `fn` to the click of the button widget at `path` (any part with an `OnClick()` signal);
+// a screen built without that button takes no click there.
+template <class Button, class F>
+void onClickAt(eng::Transform& root, std::string_view path, F&& fn) {
+  if (auto* b = partAt<Button>(root, path)) b->OnClick().add(std::forward<F>(fn));
 }
 
 }  // namespace game::screen_parts
