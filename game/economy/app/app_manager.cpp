@@ -291,12 +291,15 @@ void AppManager::onAdEvent(const ADEvent& e) {
 bool AppManager::updateRedeemData(const std::string& currency, const std::vector<RdmNS::RdmItem>& items,
                                   ShopEntityExecute& shop, std::int64_t now) {
   bool any = false;
+  // Deadlines are read and set only on the server's clock: the device's may be set to any day.
+  // Without it the advertisements still count, and the deadline an order has earned is set at
+  // the first advertisement after the server's time has arrived.
+  auto clock = TimeUtil::ServerTimeData();
+  const bool onServerClock = clock && clock->succeeded();
   for (const auto& item : items) {
     // A missed deadline is applied first, as a shop row would: the order is removed or renewed
     // before this advertisement counts for it.
-    // Only on the server's clock: the device's may be set to any day.
-    auto clock = TimeUtil::ServerTimeData();
-    if (clock && clock->succeeded()) any |= shop.ApplyDeadlines(currency, item.name, now);
+    if (onServerClock) any |= shop.ApplyDeadlines(currency, item.name, now);
     auto order = shop.GetRedeem(currency, item.name);
     if (!order) continue;
     bool changed = false;
@@ -304,7 +307,7 @@ bool AppManager::updateRedeemData(const std::string& currency, const std::vector
       case ERedeemState::EActiveOrder:
         order->AdNumberFastter = plusOne(order->AdNumberFastter);
         changed = true;
-        if (order->AdNumberFastter >= RedeemData::kActiveAdNumber) {
+        if (onServerClock && order->AdNumberFastter >= RedeemData::kActiveAdNumber) {
           order->ExchangeTicksDiapper = now + RedeemData::kDeliverySeconds;
           KorvexEx::Call(EventTipMessage(kDeliveryTip));
         }
@@ -313,7 +316,8 @@ bool AppManager::updateRedeemData(const std::string& currency, const std::vector
         order->AdNumber_Condi = plusOne(order->AdNumber_Condi);
         changed = true;
         const std::int32_t need = RdmHelper::GetConditionNumber(item, "show_ad_number", 0);
-        if (order->AdNumber_Condi >= need) order->ExchangeTicksActiveOrder = now + RedeemData::kActiveSeconds;
+        if (onServerClock && order->AdNumber_Condi >= need)
+          order->ExchangeTicksActiveOrder = now + RedeemData::kActiveSeconds;
         break;
       }
       case ERedeemState::ENormal:

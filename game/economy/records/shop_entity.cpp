@@ -140,13 +140,12 @@ bool ShopEntityExecute::IsExitsAdTask() const {
 }
 
 bool ShopEntityExecute::UpdateCanCashout() const {
-  const std::int64_t now = TimeUtil::ServerTimeData()->TimeStamp();
   for (const char* currency : {"PayPal", "Amazon"}) {
     auto items = RdmApi::GetAllItems(currency);
     if (!items) continue;
     const float balance = RdmApi::GetCash(currency);
     for (const auto& item : *items)
-      if (Affords(balance, item.value) && !IsPending(currency, item.name, now)) return true;
+      if (Affords(balance, item.value) && !IsRedeem(currency, item.name)) return true;
   }
   return false;
 }

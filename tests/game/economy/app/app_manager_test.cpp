@@ -342,6 +342,49 @@ TEST_F(OrderAdvance, EveryGivenAdvertisementAdvancesTheOrdersOnce) {
   EXPECT_EQ(file.redeemDatas.count("Amazon_g2"), 0u);
 }
 
+TEST_F(OrderAdvance, WithoutTheServerTimeAdvertisementsCountButNoDeadlineIsSetUntilItArrives) {
+  auto condi = order("PayPal", "g1", now + 1000, 0, 0, 9, 0);  // needs 10
+  auto active = order("PayPal", "g2", now + 1000, now + 1000, 0, 30, 79);
+  auto missed = order("Amazon", "g2", now - 10, 0, 0, 3, 0);
+  // The server's answer lost: the clock runs on a device set a year ahead.
+  auto clock = game::TimeUtil::ServerTimeData();
+  clock->SetInfo(false, now + 365 * kDay);
+  rig.harness->clearEvents();
+  given();
+  EXPECT_EQ(condi->AdNumber_Condi, 10);
+  EXPECT_EQ(condi->ExchangeTicksActiveOrder, 0);
+  EXPECT_EQ(condi->GetRedeemState(), ERedeemState::EAdCondi);
+  EXPECT_EQ(active->AdNumberFastter, 80);
+  EXPECT_EQ(active->ExchangeTicksDiapper, 0);
+  EXPECT_TRUE(rig.raised<game::EventTipMessage>().empty());
+  EXPECT_EQ(shop().GetRedeem("Amazon", "g2"), missed) << "no deadline is read off the device's clock either";
+
+  clock->SetInfo(true, now);
+  rig.harness->clearEvents();
+  given();
+  EXPECT_EQ(condi->ExchangeTicksActiveOrder, now + RedeemData::kActiveSeconds);
+  EXPECT_EQ(active->ExchangeTicksDiapper, now + RedeemData::kDeliverySeconds);
+  EXPECT_EQ(rig.raised<game::EventTipMessage>().size(), 1u);
+  EXPECT_EQ(shop().GetRedeem("Amazon", "g2"), nullptr);
+}
+
+using CanCashout = OpenClient;
+
+// An item the balance covers can be cashed out unless its order has an active-order deadline;
+// an order still waiting for its advertisements does not count against it.
+TEST_F(CanCashout, AnAffordedItemCountsUnlessItsOrderHasAnActiveDeadline) {
+  game::RdmNS::RdmApi::AddCashWithType(game::RdmNS::CoinRuleType::Fixed, "PayPal", 6.0f);  // covers g1 (5) only
+  EXPECT_TRUE(shop().IsCanCashout());
+  order("PayPal", "g1", now + 1000, 0, 0, 3, 0);
+  EXPECT_TRUE(shop().IsCanCashout()) << "waiting for its advertisements";
+  order("PayPal", "g1", now + 1000, now + 1000, 0, 10, 3);
+  EXPECT_FALSE(shop().IsCanCashout()) << "active";
+  order("PayPal", "g1", now + 1000, now + 1000, now + 5000, 10, 80);
+  EXPECT_FALSE(shop().IsCanCashout()) << "waiting for delivery";
+  game::RdmNS::RdmApi::AddCashWithType(game::RdmNS::CoinRuleType::Fixed, "Amazon", 10.0f);  // covers Amazon g1
+  EXPECT_TRUE(shop().IsCanCashout());
+}
+
 TEST(OrderAdvanceClosed, WithTheClientClosedOnlyTheTaskCounts) {
   Played p;
   auto& shop = entities(p.h).Get<game::ShopEntityExecute>();
