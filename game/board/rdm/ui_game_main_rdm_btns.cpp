@@ -361,8 +361,8 @@ void UIGameMainRdmBtns::OnBtnPP() {
     open(kWaitPP, {}, false);
     return;
   }
-  // Waiting while now is before the deadline, as everywhere.
-  if (now < global.WalletPpPreFinishTimeStamp()) {
+  // The PayPal wait still holds at its deadline second; the Amazon one ends there.
+  if (now <= global.WalletPpPreFinishTimeStamp()) {
     open(kWaitPP, {}, false);
     return;
   }

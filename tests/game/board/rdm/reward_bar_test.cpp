@@ -119,7 +119,8 @@ TEST_F(Bar, ThePayPalPressFollowsBalanceDeadlineAndTheUsedCashout) {
   const Step steps[] = {
       {"first press starts the wait", [] {}, "UIRdmWalletPrePP"},
       {"while waiting", [] {}, "UIRdmWalletPrePP"},
-      {"the deadline itself is over", [&] { h().setServerTime(deadline); }, "UIRdmCashoutPP"},
+      {"the deadline second still waits", [&] { h().setServerTime(deadline); }, "UIRdmWalletPrePP"},
+      {"a second after the deadline", [&] { h().setServerTime(deadline + 1); }, "UIRdmCashoutPP"},
       {"after the deadline, once used", [&] { global().SetUsedCashoutPPAll(); }, "UIRdmShopPP"},
       {"enough for the first gift card", [&] { setCash("PayPal", 5.0f); }, "UIRdmShopPP"},
   };
