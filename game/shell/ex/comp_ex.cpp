@@ -63,7 +63,14 @@ eng::Task<void> CompEx::DoHide(XExtraBehavior& panel) {
 
 void CompEx::SetRiceText(eng::ui::Label& label, const std::string& text, const std::string& spriteFont) {
   std::string out;
-  for (char ch : text) out += "<sprite=\"" + spriteFont + "\" name=\"" + std::string(1, ch) + "\">";
+  // One sprite per character, not per byte: a character runs from a UTF-8 lead byte through the
+  // continuation bytes after it.
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    out += "<sprite=\"" + spriteFont + "\" name=\"" + text.substr(i, end - i) + "\">";
+    i = end;
+  }
   label.setText(out);
 }
 

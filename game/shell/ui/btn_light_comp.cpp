@@ -35,8 +35,8 @@ void BtnLightComp::onEnable() {
     img->transform().setLocalScale({StartScale, StartScale, StartScale});
     auto seq = eng::tween::sequence();
     seq.appendInterval(Duration / static_cast<float>(n - 1) * static_cast<float>(i));
-    seq.append(eng::tween::scale(img->transform(), TargetScale, Duration));
-    seq.join(eng::tween::fade(*img, TargetAlpha, Duration * 0.5f));
+    seq.append(eng::tween::scale(img->transform(), TargetScale, Duration).setEase(eng::Ease::Linear));
+    seq.join(eng::tween::fade(*img, TargetAlpha, Duration * 0.5f).setEase(eng::Ease::Linear));
     seq.setLoops(-1, eng::LoopType::Restart);
     seq.linkTo(img->gameObject());
     running_.push_back(seq);

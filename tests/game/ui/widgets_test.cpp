@@ -229,7 +229,9 @@ TEST_F(Widgets, ButtonLightsStartOneAfterAnother) {
   ASSERT_EQ(lights->Lights().size(), 3u) << "made when it wakes";
   h.advance(0.25);
   auto scale = [&](std::size_t i) { return lights->Lights()[i]->transform().localScale().x; };
-  EXPECT_GT(scale(0), 3.0f);
+  // A quarter of the way through light 0's second: linear scale and fade (the fade takes half of it).
+  EXPECT_NEAR(scale(0), 3.5f, 1e-3);
+  EXPECT_NEAR(lights->Lights()[0]->color().a, 0.5f, 1e-3);
   EXPECT_EQ(scale(1), 3.0f) << "starts at 0.5 s";
   h.advance(0.5);
   EXPECT_GT(scale(1), 3.0f);
@@ -292,6 +294,25 @@ TEST(CompExScroll, VerticalTargetFollowsTheItemsPlace) {
   EXPECT_EQ(CompEx::VerticalScrollTarget(-150, 100, 2000, 800, 0.5f), 0) << "near the top";
   EXPECT_EQ(CompEx::VerticalScrollTarget(-1900, 100, 2000, 800, 0.5f), 1200) << "near the bottom";
   EXPECT_EQ(CompEx::VerticalScrollTarget(-900, 100, 2000, 800, 0.5f), 500);
+}
+
+TEST_F(Widgets, RiceTextMakesOneSpritePerCharacterNotPerByte) {
+  auto* obj = ui_build::object(&page->transform(), "Rice", {});
+  auto* label = obj->addComponent<eng::ui::Label>();
+  struct Case {
+    const char* text;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"\xC3\xA9" "1", "<sprite=\"F\" name=\"\xC3\xA9\"><sprite=\"F\" name=\"1\">"},
+      {"\xEF\xBC\x81", "<sprite=\"F\" name=\"\xEF\xBC\x81\">"},
+      {"\xF0\x9F\x92\xB0$", "<sprite=\"F\" name=\"\xF0\x9F\x92\xB0\"><sprite=\"F\" name=\"$\">"},
+  };
+  for (const auto& c : cases) {
+    CompEx::SetRiceText(*label, c.text, "F");
+    EXPECT_EQ(label->text(), c.out) << c.text;
+  }
 }
 
 TEST_F(Widgets, AClickRaisesItsHandlerBeforeItsSoundStarts) {
