@@ -61,10 +61,9 @@ void CameraBlur::renderImage(eng::RenderDevice& device) {
   material_->setFloat("_Factor", Factor);
   material_->setVector("_ScreenResolution",
                        {static_cast<float>(screen.width / filter), static_cast<float>(screen.height / filter), 0, 0});
-  // The blur pass itself is the trip through a smaller image: at filter 1 (drawn straight to
-  // the output) it goes through a half-size one, the softest this device can do.
-  const int divisor = filter < 2 ? 2 : filter;
-  device.resampleCanvas({std::max(1, screen.width / divisor), std::max(1, screen.height / divisor)});
+  // The pass works on an image of the screen divided by the filter: at filter 1 it is drawn
+  // straight at full size, above that through a smaller one.
+  device.resampleCanvas({std::max(1, screen.width / filter), std::max(1, screen.height / filter)});
 }
 
 }  // namespace game

@@ -333,13 +333,13 @@ struct BlurFixture : Background {
   }
 };
 
-TEST_F(BlurFixture, TheBlurGoesThroughASmallerImageAndNeverDividesByZero) {
+TEST_F(BlurFixture, TheBlurWorksAtTheScreenSizeDividedByItsFilterAndNeverDividesByZero) {
   struct Case {
     int fastFilter;
     eng::PixelSize through;
     float radius;
   };
-  const Case cases[] = {{0, {540, 960}, 150}, {1, {540, 960}, 150}, {2, {540, 960}, 75}, {4, {270, 480}, 37.5f}};
+  const Case cases[] = {{0, {1080, 1920}, 150}, {1, {1080, 1920}, 150}, {2, {540, 960}, 75}, {4, {270, 480}, 37.5f}};
   for (const Case& c : cases) {
     auto* cam = object("cam")->addComponent<eng::Camera>();
     auto* blur = cam->gameObject().addComponent<game::CameraBlur>();
