@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/core/core.hpp"
+#include "framework/ui/ui_kit.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/cashout/ui_rdm_account.hpp"
 #include "game/economy/cashout/ui_rdm_coupon_tip.hpp"
@@ -99,7 +100,9 @@ void BaseRdmCashout::awake() {
   KorvexEx::RegisterEmpty<EventToUIAccountFilled>([this] { OnAccountHandler(); }, life_.token());
 }
 
-void BaseRdmCashout::onMessage(const std::string&, const fw::Args& args) {
+void BaseRdmCashout::onMessage(const std::string& name, const fw::Args& args) {
+  // The close message reaches the screen too: it is no second opening.
+  if (name != fw::UIKit::kOpenMessage) return;
   playSound("ui_pop_open");
   if (args.is<RdmNS::RdmItem>(0)) _item = args.get<RdmNS::RdmItem>(0);
 }

@@ -1,6 +1,8 @@
 // The cash-out, account, waiting and ticket-tip screens against the loopback redeem server.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null_audio_device.hpp"
 #include "engine/ui/input_field.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/cashout/account_email.hpp"
@@ -111,6 +113,23 @@ TEST_F(Cashout, ASuccessStoresTheOrderSpendsATicketAndCloses) {
   EXPECT_FALSE(h().isOpen(kPP));
   EXPECT_EQ(game::AppManager::Ins().PauseSet().count("BaseRdmCashout"), 0u);
   EXPECT_FALSE(h().logContains("player@example.com")) << "the e-mail is never logged";
+}
+
+TEST_F(Cashout, TheOpeningSoundPlaysOnceAndNotAgainAtTheClose) {
+  auto& audio = dynamic_cast<eng::NullAudioDevice&>(eng::AudioSystem::of(h().engine()).device());
+  auto opens = [&] {
+    std::size_t n = 0;
+    for (const auto& e : audio.plays()) n += e.clipName == "ui_pop_open";
+    return n;
+  };
+  ready();
+  const std::size_t before = opens();
+  openWith(kPP, item("PayPal", "g1"));
+  EXPECT_EQ(opens(), before + 1);
+  close(kPP);
+  rig.frame();
+  EXPECT_FALSE(h().isOpen(kPP));
+  EXPECT_EQ(opens(), before + 1);
 }
 
 TEST_F(Cashout, ARefusalOrAServerErrorStoresNothing) {
