@@ -47,13 +47,16 @@ void UIGetRewards::awake() {
   if (!lotto_) return;
   const int count = static_cast<int>(lotto_->UserLottos().size());
   for (int i = 0; i < count; ++i) LottoGroupInfo(i);
-  const bool won = count > 0 && lotto_->CurrentReward() > 0;
+  // The prize shown is that of the groups listed: a settlement whose groups were claimed away
+  // since (a draw held back during a replay, settled before the claim) won nothing shown here.
+  const float prize = count > 0 ? lotto_->CurrentReward() : 0.0f;
+  const bool won = prize > 0;
   if (auto* s = successPanel_.get()) s->setActive(count > 0);
   if (auto* f = failedPanel_.get()) f->setActive(count == 0);
   if (auto* t = title_.get()) t->setText(won ? "fortunately" : "Unfortunately");
   if (auto* d = description_.get()) d->setText(won ? "Congratulation\xEF\xBC\x81You won the prize." : "You didn't win the prize.");
   if (auto* audio = c.tryResolve<IAudio>()) audio->SimplePlaySound(won ? "Settlement" : "failed", 0, "mp3");
-  if (auto* p = prize_.get()) p->setText(GameEx::FormatCash(lotto_->CurrentReward(), true));
+  if (auto* p = prize_.get()) p->setText(GameEx::FormatCash(prize, true));
 }
 
 void UIGetRewards::LottoGroupInfo(int index) {

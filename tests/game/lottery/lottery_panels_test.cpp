@@ -162,8 +162,12 @@ TEST_F(LotteryPanels, AWonPrizeShowsWithItsTextsAndOkKeepsTheGroups) {
     float reward;
     const char* title;
     bool success;
+    const char* prize;
   };
-  const Case cases[] = {{1, 1234.5f, "fortunately", true}, {0, 0, "Unfortunately", false}};
+  // A prize left from a settlement whose groups were claimed away since belongs to no listed group.
+  const Case cases[] = {{1, 1234.5f, "fortunately", true, "$1,234.50"},
+                        {0, 0, "Unfortunately", false, "$0.00"},
+                        {0, 1234.5f, "Unfortunately", false, "$0.00"}};
   for (const auto& c : cases) {
     lotto().UserLottoClear();
     for (int i = 0; i < c.groups; ++i) lotto().UserLottos().push_back(group({1, 2, 3, 4, 5}, 6));
@@ -173,10 +177,9 @@ TEST_F(LotteryPanels, AWonPrizeShowsWithItsTextsAndOkKeepsTheGroups) {
     EXPECT_EQ(h.labelText("Layer1/UIGetRewards/Panel/Title"), c.title);
     EXPECT_EQ(active("Layer1/UIGetRewards/Panel/Success"), c.success);
     EXPECT_EQ(active("Layer1/UIGetRewards/Panel/Failed"), !c.success);
-    if (c.reward > 0) {
-      EXPECT_EQ(h.labelText("Layer1/UIGetRewards/Panel/RewardFrame/Prize"), "$1,234.50");
-      EXPECT_EQ(h.labelText("Layer1/UIGetRewards/Panel/Description"), "Congratulation\xEF\xBC\x81You won the prize.");
-    }
+    EXPECT_EQ(h.labelText("Layer1/UIGetRewards/Panel/RewardFrame/Prize"), c.prize);
+    EXPECT_EQ(h.labelText("Layer1/UIGetRewards/Panel/Description"),
+              c.success ? "Congratulation\xEF\xBC\x81You won the prize." : "You didn't win the prize.");
     ASSERT_TRUE(h.pressUI("Layer1/UIGetRewards/Panel/BtnOK"));
     h.frames(2);
     EXPECT_EQ(lotto().UserLottos().size(), static_cast<std::size_t>(c.groups)) << "OK keeps the groups";
