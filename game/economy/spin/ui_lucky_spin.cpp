@@ -91,6 +91,7 @@ void UILuckySpin::start() {
 
 void UILuckySpin::onDestroy() {
   life_.cancel();
+  settleSpins();
   for (auto& s : shakes_) s.kill();
   pop_.kill();
   if (auto* anim = service<IRewardAnim>()) anim->RemoveTopUI(kClassName);
@@ -146,6 +147,28 @@ void UILuckySpin::OnAdEvent(const ADEvent& e) {
   spin(life_.token()).forget("lucky spin");
 }
 
+UILuckySpin::Result UILuckySpin::beginSpin(SpinEntityExecute& record) {
+  record.SpinOnce();
+  return ResultOf(eng::Engine::get().random().range(0, 10), segmentAngle_);
+}
+
+void UILuckySpin::sendEvent(const Result& result) {
+  if (auto* fx = service<IFX>()) fx->SendEvent(result.currency, result.event);
+}
+
+void UILuckySpin::settleSpins() {
+  if (owed_) {
+    const Result result = *owed_;
+    owed_.reset();
+    sendEvent(result);
+  }
+  // A watched video is a spin owed: the draw decides it, the wheel only shows it.
+  auto* s = spinRecord();
+  for (; queued_ > 0 && s && canSpin_; --queued_) sendEvent(beginSpin(*s));
+  queued_ = 0;
+  spinning_ = false;
+}
+
 eng::Task<void> UILuckySpin::spin(eng::CancellationToken token) {
   spinning_ = true;
   auto* btn = part("go_BtnSpin");
@@ -154,17 +177,19 @@ eng::Task<void> UILuckySpin::spin(eng::CancellationToken token) {
     auto* s = spinRecord();
     if (!s || !wheel) break;
     if (btn) CompEx::SetEnable(*btn, false);
-    s->SpinOnce();
-    const Result result = ResultOf(eng::Engine::get().random().range(0, 10), segmentAngle_);
+    const Result result = beginSpin(*s);
+    owed_ = result;
     playSound("spin_rota");
     // From within one turn, so every spin turns the same way by the same amount.
     auto& t = wheel->transform();
     t.setLocalRotation(std::fmod(t.localRotation(), 360.0f));
     auto turn = eng::tween::localRotate(t, -result.target, kSpinSeconds).setEase(eng::Ease::OutExpo);
     turn.linkTo(*wheel);
+    // A close during the turn kills the tween and ends this routine here; the close sends the event.
     co_await turn.awaitCompletion();
     if (token.isCancelled()) co_return;
-    if (auto* fx = service<IFX>()) fx->SendEvent(result.currency, result.event);
+    owed_.reset();
+    sendEvent(result);
     if (token.isCancelled()) co_return;
     refreshSpinButton();
     refreshProg();

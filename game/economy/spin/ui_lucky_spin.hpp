@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/async/task.hpp"
@@ -18,11 +19,14 @@ struct EventToUIResReward;
 class XLabel;
 class XProg;
 class XScaleButton;
+class SpinEntityExecute;
 
 // The lucky spin wheel: one free spin a local day, every further one for a rewarded advertisement
 // ("Ad_Spin"). The wheel stops on a PayPal or an Amazon segment, whose cash event goes to the
 // cash-event service; spins fill a bar of 12 with gifts at 4, 8 and 12. The board is paused and
 // coin flights come here while it is open.
+// A spin is paid once it has begun: closing the screen during the turn sends the wheel's event at
+// once, and paid spins still waiting for the wheel are spun then too, without the wheel.
 class UILuckySpin final : public XExtraBehavior {
  public:
   static constexpr const char* kClassName = "UILuckySpin";
@@ -62,6 +66,11 @@ class UILuckySpin final : public XExtraBehavior {
 
  private:
   eng::Task<void> spin(eng::CancellationToken token);
+  // Counts a spin and draws where it stops.
+  Result beginSpin(SpinEntityExecute& record);
+  void sendEvent(const Result& result);
+  // The screen goes: the spin in flight and the paid spins waiting for it send their events.
+  void settleSpins();
   void refreshBalances();
   void refreshProg();
   void refreshSpinButton();
@@ -74,6 +83,7 @@ class UILuckySpin final : public XExtraBehavior {
   bool canSpin_ = false;
   bool spinning_ = false;
   int queued_ = 0;  // paid spins waiting for the current one to end
+  std::optional<Result> owed_;  // the spin in flight: counted and drawn, its event not sent yet
   bool held_ = false;
   std::array<eng::Tween, 3> shakes_{};
   eng::TweenRef pop_;

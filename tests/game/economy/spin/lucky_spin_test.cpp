@@ -13,6 +13,7 @@
 #include "framework/assets/asset_loader.hpp"
 #include "framework/core/behaviour_host.hpp"
 #include "game/economy/app/app_manager.hpp"
+#include "game/economy/fx/fx_events.hpp"
 #include "game/economy/fx/fx_manager.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
 #include "game/economy/records/spin_entity.hpp"
@@ -168,6 +169,48 @@ TEST_F(Spin, TwoPaidRewardsInQuickSuccessionGiveTwoSpinsInTurn) {
   // Every spin starts from within one turn, so each turns at least five times round.
   EXPECT_GT(std::fabs(wheelAngle()), 1799.0f);
   EXPECT_LT(std::fabs(wheelAngle()), 1800.0f + 360.0f);
+}
+
+// Closed 1 s into the turn: every spin that began sends its wheel event once, at the close, and
+// a paid spin still waiting for the wheel is spun then too.
+TEST_F(Spin, ClosingDuringTheTurnStillSendsEachSpinsEventOnce) {
+  struct Case {
+    const char* name;
+    int rewards;  // videos watched for spins; 0 is the day's free spin
+    int spins;
+  };
+  const Case cases[] = {{"free", 0, 1}, {"paid", 1, 1}, {"paid, one more waiting", 2, 2}, {"paid, two more waiting", 3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    record().Entity.SpinTimes = 0;
+    record().Entity.LastTimeStampDays = 0;
+    if (c.rewards > 0) record().UpdateFreeTimeStamp(kMidnight + 12 * 3600);
+    const int before = wheelEvents();
+    h().clearEvents();
+    open();
+    ASSERT_TRUE(pressSpin());
+    rig.frame();
+    for (int i = 0; i < c.rewards; ++i) native("onReward");
+    ASSERT_TRUE(screen()->Spinning());
+    EXPECT_EQ(screen()->QueuedSpins(), c.spins - 1);
+    rig.advance(1.0);
+    EXPECT_EQ(wheelEvents(), before) << "the wheel is still turning";
+    close();
+    EXPECT_FALSE(h().isOpen(kScreen));
+    EXPECT_EQ(wheelEvents() - before, c.spins) << "sent at the close";
+    EXPECT_EQ(record().SpinTimes(), c.spins);
+    EXPECT_FALSE(rig.raised<game::FXPanel>().empty()) << "the first offer's popup is announced";
+    rig.advance(5.0);
+    EXPECT_EQ(wheelEvents() - before, c.spins) << "and never again";
+    closePopups();
+    open();
+    EXPECT_FALSE(screen()->Spinning());
+    EXPECT_EQ(screen()->QueuedSpins(), 0);
+    rig.advance(4.0);
+    EXPECT_EQ(wheelEvents() - before, c.spins) << "nothing left over for the next opening";
+    EXPECT_EQ(record().SpinTimes(), c.spins);
+    close();
+  }
 }
 
 TEST_F(Spin, MilestonesGiveATicketThenAmazonThenPayPalAndStartAgain) {
