@@ -227,7 +227,7 @@ void AppManager::checkInitiativeCashoutPP() {
   auto& shop = e->Get<game::ShopEntityExecute>();
   fw::Args args;
   if (Affords(balance, item->value)) {
-    if (shop.IsPending("PayPal", item->name, now)) return;
+    if (shop.IsPending("PayPal", item->name, now) || shop.IsDelivered("PayPal", item->name, now)) return;
     args = fw::Args::of(*item);
   } else if (waitOver) {
     if (global.IsUsedCashoutAllPP() || shop.IsPending("PayPal", GameConst::RdmItemNameAll, now)) return;

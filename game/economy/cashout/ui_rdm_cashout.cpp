@@ -182,8 +182,13 @@ void BaseRdmCashout::OnCashoutClick() {
     return;
   }
   auto* e = service<IEntityManager>();
-  if (e && e->Get<ShopEntityExecute>().IsPending(item.currency, item.name, TimeUtil::ServerTimeData()->TimeStamp())) {
+  const std::int64_t now = TimeUtil::ServerTimeData()->TimeStamp();
+  if (e && e->Get<ShopEntityExecute>().IsPending(item.currency, item.name, now)) {
     KorvexEx::Call(EventTipMessage(kOrderPending));
+    return;
+  }
+  if (e && e->Get<ShopEntityExecute>().IsDelivered(item.currency, item.name, now)) {
+    KorvexEx::Call(EventTipMessage(kOrderDelivered));
     return;
   }
   submitting_ = true;

@@ -26,6 +26,7 @@ class BaseRdmCashout : public XExtraBehavior {
   static constexpr const char* kClassName = "BaseRdmCashout";
   static constexpr const char* kSubmitted = "Your redeem request has been submitted.\r\n";
   static constexpr const char* kOrderPending = "This gift card is already on its way. Follow it in the shop.";
+  static constexpr const char* kOrderDelivered = "This gift card has already been delivered.";
 
   const std::optional<RdmNS::RdmItem>& Item() const { return _item; }
   bool Submitting() const { return submitting_; }

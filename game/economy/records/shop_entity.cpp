@@ -37,6 +37,11 @@ bool ShopEntityExecute::IsPending(const std::string& currency, const std::string
   return true;
 }
 
+bool ShopEntityExecute::IsDelivered(const std::string& currency, const std::string& itemName, std::int64_t now) const {
+  auto r = GetRedeem(currency, itemName);
+  return r && r->Delivered(now);
+}
+
 bool ShopEntityExecute::AddRedeem(const std::string& currency, std::shared_ptr<RedeemData> redeemData, std::int64_t now) {
   if (!redeemData) return false;
   if (IsPending(currency, redeemData->ItemName, now)) {

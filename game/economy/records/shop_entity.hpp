@@ -34,6 +34,8 @@ struct RedeemData {
     if (ExchangeTicksCondi <= 0) return ERedeemState::ENormal;
     return ERedeemState::EAdCondi;
   }
+  // The delivery wait is over at `now` (server time).
+  bool Delivered(std::int64_t now) const { return ExchangeTicksDiapper > 0 && now >= ExchangeTicksDiapper; }
 
   static constexpr auto serialFields() {
     using eng::serial::field;
@@ -72,6 +74,9 @@ class ShopEntityExecute final : public BaseEntityExcute<ShopEntity> {
   // An order still in progress: stored, its condition not missed and its delivery wait not over.
   // Such an order blocks a new cash-out of its item.
   bool IsPending(const std::string& currency, const std::string& itemName, std::int64_t now) const;
+  // An order whose delivery wait is over. A cash order stays stored once delivered, so its item
+  // is not cashed out again in that shop.
+  bool IsDelivered(const std::string& currency, const std::string& itemName, std::int64_t now) const;
   // Stores the order under its item's key and saves. A pending order of the same item is kept
   // and the new one refused (false, logged): callers check IsPending before they send a cash-out.
   bool AddRedeem(const std::string& currency, std::shared_ptr<RedeemData> redeemData, std::int64_t now);
@@ -95,7 +100,8 @@ class ShopEntityExecute final : public BaseEntityExcute<ShopEntity> {
   // kNoAdNumber when the item or condition is unknown. Needs the redeem client open.
   std::int32_t GetAdNumber(const std::string& key) const;
   bool IsExitsAdTask() const;
-  // Some catalogue item of PayPal or Amazon is affordable and has no pending order.
+  // Some catalogue item of PayPal or Amazon is affordable and has no order with an active deadline
+  // (a delivered order keeps its own).
   bool IsCanCashout() const { return UpdateCanCashout(); }
   bool UpdateCanCashout() const;
   void AddCoupon(std::int32_t num);

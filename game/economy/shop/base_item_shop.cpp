@@ -83,12 +83,6 @@ void BaseItemShop::dropOrder() {
   _redeemDbData.reset();
 }
 
-void BaseItemShop::dropDelivered() {
-  eng::Log::info("ItemShop: the order {} is delivered", ShopEntityExecute::GetKey(_rdmItem.currency, _rdmItem.name));
-  dropOrder();
-  SwitchState(ERedeemState::ENormal);
-}
-
 void BaseItemShop::CheckState() {
   if (!_redeemDbData) return SwitchState(ERedeemState::ENormal);
   const auto& order = *_redeemDbData;
@@ -96,7 +90,6 @@ void BaseItemShop::CheckState() {
     case ERedeemState::EActiveOrder:
       return SwitchState(ERedeemState::EActiveOrder);
     case ERedeemState::EWaitDes:
-      if (clockKnown() && order.ExchangeTicksDiapper <= now()) return dropDelivered();
       return SwitchState(ERedeemState::EWaitDes);
     case ERedeemState::EAdCondi:
       if (clockKnown() && order.ExchangeTicksCondi < now()) {
@@ -135,6 +128,8 @@ void BaseItemShop::SwitchState(ERedeemState state) {
       if (auto* l = go_TxtWaitDesCash.get()) l->setText(GameEx::FormatCash(_rdmItem.value, true));
       if (auto* l = go_TxtWaitDesTip.get()) l->setText(kWaitDesTip);
       height = heightOf(go_StateWaitDes);
+      // Delivered: the order stays stored and the row goes, so the item is not offered again.
+      if (_redeemDbData && clockKnown() && _redeemDbData->ExchangeTicksDiapper < now()) gameObject().setActive(false);
       break;
   }
   if (auto* r = _rectTransform.get()) r->setSize({r->size().x, height});
@@ -190,8 +185,6 @@ void BaseItemShop::OnUpdateSec() {
       break;
     }
     case ERedeemState::EWaitDes:
-      if (_redeemDbData && clockKnown() && _redeemDbData->ExchangeTicksDiapper <= now()) dropDelivered();
-      break;
     case ERedeemState::ENormal:
       break;
   }

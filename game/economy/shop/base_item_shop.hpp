@@ -58,8 +58,6 @@ class BaseItemShop : public fw::Behaviour {
  private:
   ShopEntityExecute* shop() const;
   void CheckAutoSwitchToDissaper();
-  // The order's delivery wait is over: it is taken out of the record so the item can be cashed out again.
-  void dropDelivered();
   void dropOrder();
   void AwaitRelayout();
 

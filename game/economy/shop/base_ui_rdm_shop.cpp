@@ -125,6 +125,9 @@ void ShopCore::TryCreateItem(std::shared_ptr<RedeemData> order, const RdmNS::Rdm
   auto* loader = service<fw::AssetLoader>();
   auto* content = go_Content.get();
   if (!loader || !content) return;
+  // A delivered order keeps its item out of the shop for good; judged on the server clock only.
+  auto clock = TimeUtil::ServerTimeData();
+  if (order && clock->succeeded() && order->Delivered(clock->TimeStamp())) return;
   eng::GameObject* copy = nullptr;
   try {
     copy = loader->instantiate(rowTemplate, &content->transform());

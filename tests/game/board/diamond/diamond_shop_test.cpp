@@ -286,6 +286,15 @@ TEST_F(DiamondShop, ADeliveredGiftCardIsOfferedAgain) {
   rig.advance(1.5);
   EXPECT_EQ(cell->CurState(), ERedeemState::ENormal);
   EXPECT_EQ(shop().GetRedeem("Diamond", "g3"), nullptr);
+  // Unlike a cash row's, the diamond gift card can be cashed out again.
+  setCash("Diamond", 2600);
+  typeId(*cell, "player_1");
+  cell->OnRedeemClick();
+  rig.frame();
+  auto again = shop().GetRedeem("Diamond", "g3");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetRedeemState(), ERedeemState::EAdCondi);
+  EXPECT_EQ(cell->CurState(), ERedeemState::EAdCondi);
 }
 
 TEST_F(DiamondShop, BuyingDiamondsChecksTheBalanceAndSendsOneRequestAtATime) {

@@ -158,8 +158,8 @@ TEST_F(Views, TheFailureReport) {
   EXPECT_FALSE(game::RdmUtil::GetRdmItemByIndex("PayPal", "g9").has_value());
 }
 
-// Submit "g1", five advertisements activate it, 80 more send it to delivery, fifteen days later
-// the shop offers the item again.
+// Submit "g1", five advertisements activate it, 80 more send it to delivery; fifteen days later
+// the order is delivered: it stays stored and the item is not cashed out again.
 TEST_F(Views, TheWholeLifeOfAnOrder) {
   setCash("PayPal", 6);
   global().AddTick();
@@ -183,15 +183,30 @@ TEST_F(Views, TheWholeLifeOfAnOrder) {
   open("UIRdmShopPP");
   EXPECT_TRUE(h().panelActive("UIRdmShopPP", row("g1", "StateWaitDes")));
   close("UIRdmShopPP");
-  h().setServerTime(delivered + 1);
+  // Delivered while the shop is open: the row waits out the visit, the order stays.
   open("UIRdmShopPP");
-  EXPECT_TRUE(h().panelActive("UIRdmShopPP", row("g1", "StateNormal/BtnRedeem"))) << "offered again";
-  EXPECT_EQ(shop().GetRedeem("PayPal", "g1"), nullptr);
+  h().setServerTime(delivered + 1);
+  rig.advance(2.0);
+  EXPECT_EQ(shop().GetRedeem("PayPal", "g1"), o);
+  close("UIRdmShopPP");
+  open("UIRdmShopPP");
+  EXPECT_FALSE(h().panelActive("UIRdmShopPP", row("g1"))) << "no row for a delivered gift card";
+  EXPECT_TRUE(h().panelActive("UIRdmShopPP", row("g2", "StateNormal/BtnRedeem")));
+  EXPECT_EQ(shop().GetRedeem("PayPal", "g1"), o);
+  EXPECT_EQ(o->ExchangeTicksDiapper, delivered);
+  close("UIRdmShopPP");
+  // Nor through the cash-out screen opened with the item.
   setCash("PayPal", 5);
-  ASSERT_TRUE(h().pressInPanel("UIRdmShopPP", row("g1", "StateNormal/BtnRedeem")));
+  global().AddTick();
+  h().clearEvents();
+  open("UIRdmCashoutPP", fw::Args::of(*game::RdmUtil::GetRdmItemByIndex("PayPal", "g1")));
+  ASSERT_TRUE(h().pressInPanel("UIRdmCashoutPP", "Panel/BtnCashout"));
   rig.frame();
-  rig.frame();
-  EXPECT_TRUE(h().isOpen("UIRdmCashoutPP"));
+  EXPECT_EQ(tips(), std::vector<std::string>{game::UIRdmCashoutPP::kOrderDelivered});
+  EXPECT_EQ(rig.server->reviews().size(), 1u) << "nothing sent";
+  EXPECT_EQ(game::RdmNS::RdmApi::GetCash("PayPal"), 5.0f);
+  EXPECT_EQ(shop().GetRedeem("PayPal", "g1"), o);
+  EXPECT_FALSE(shop().UpdateCanCashout()) << "only g1 is affordable, and it is delivered";
 }
 
 }  // namespace

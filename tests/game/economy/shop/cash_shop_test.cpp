@@ -33,7 +33,7 @@ TEST_F(CashShop, OpeningTable) {
     int activeAds;
     ERedeemState shows;
     bool stored;  // the order is still in the record afterwards
-    const char* view;
+    const char* view;  // none: the item has no row
   };
   const std::int64_t T = kNow;
   const Case cases[] = {
@@ -42,7 +42,9 @@ TEST_F(CashShop, OpeningTable) {
       {"ads_past", T - 1, 0, 0, 0, ERedeemState::ENormal, false, "StateNormal"},
       {"active_past", T + 100, T - 1, 0, 33, ERedeemState::EActiveOrder, true, "StateActiveOrder"},
       {"delivery_future", T + 100, T + 100, T + 100, 80, ERedeemState::EWaitDes, true, "StateWaitDes"},
-      {"delivery_past", T + 100, T + 100, T - 1, 80, ERedeemState::ENormal, false, "StateNormal"},
+      // Delivered: the order stays stored and the item gets no row, so it is not cashed out again.
+      {"delivery_past", T + 100, T + 100, T - 1, 80, ERedeemState::ENormal, true, nullptr},
+      {"delivery_now", T + 100, T + 100, T, 80, ERedeemState::ENormal, true, nullptr},
       {"no_deadline", 0, 0, 0, 5, ERedeemState::ENormal, true, "StateNormal"},
   };
   for (const auto& c : cases) {
@@ -50,8 +52,19 @@ TEST_F(CashShop, OpeningTable) {
     shop().Entity.redeemDatas.clear();
     h().setServerTime(T);
     if (std::string(c.name) != "none") order("PayPal", "g2", c.condi, c.active, c.disappear, 0, c.activeAds);
+    auto before = shop().GetRedeem("PayPal", "g2");
     open(kPP);
+    EXPECT_EQ(shop().GetRedeem("PayPal", "g2") != nullptr, c.stored);
     auto* r = rowOf(kPP, "g2");
+    if (!c.view) {
+      EXPECT_EQ(r, nullptr);
+      EXPECT_FALSE(h().panelActive(kPP, row("g2")));
+      EXPECT_EQ(shop().GetRedeem("PayPal", "g2"), before) << "the same order, untouched";
+      EXPECT_EQ(before->ExchangeTicksDiapper, c.disappear);
+      EXPECT_NE(rowOf(kPP, "g1"), nullptr) << "the other items keep their rows";
+      close(kPP);
+      continue;
+    }
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->CurState(), c.shows);
     EXPECT_TRUE(h().panelActive(kPP, row("g2", c.view)));
