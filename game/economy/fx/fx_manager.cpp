@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/economy/rdm/rdm_base.hpp"
 #include "game/economy/rdm/rdm_sdk.hpp"
@@ -138,7 +139,12 @@ void FXManager::CollectCash(const std::string& unitId) {
 
 void FXManager::CollectCash(const std::string& unitId, float factor) {
   auto it = _showResults.find(unitId);
-  if (it != _showResults.end()) it->second.value *= factor;
+  // The multiplied amount is a new amount shown to the player: in whole cents where cents count.
+  if (it != _showResults.end()) {
+    auto& r = it->second;
+    r.value *= factor;
+    if (r.isFloat) r.value = RoundToCents(r.value);
+  }
   CollectCash(unitId);
 }
 

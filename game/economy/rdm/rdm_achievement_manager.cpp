@@ -1,5 +1,8 @@
 #include "game/economy/rdm/rdm_achievement_manager.hpp"
 
+#include <cmath>
+
+#include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_base.hpp"
 #include "game/economy/rdm/rdm_config.hpp"
 #include "game/economy/rdm/rdm_store.hpp"
@@ -9,6 +12,12 @@ namespace {
 std::string cashKey(const std::string& currency) { return std::string(RdmAchievementManager::CASH_AMOUNT) + "_" + currency; }
 std::string randKey(const std::string& currency) {
   return std::string(RdmAchievementManager::RAND_CASH_AMOUNT) + "_" + currency;
+}
+// Balances are kept in whole cents, so that float sums never drift from the amounts shown.
+float plus(float balance, float amount) { return FromCents(ToCents(balance) + ToCents(amount)); }
+float minusAtLeastZero(float balance, float amount) {
+  const std::int64_t left = ToCents(balance) - ToCents(amount);
+  return left < 0 ? 0.0f : FromCents(left);
 }
 }  // namespace
 
@@ -33,9 +42,9 @@ RdmAchievementManager& RdmAchievementManager::AddCash(const CanShowResult& resul
 RdmAchievementManager& RdmAchievementManager::AddCashWithType(CoinRuleType type, const std::string& currency,
                                                               float amount) {
   if (!usableCurrency(currency)) return *this;
-  RdmStore::AddFloat(cashKey(currency), amount);
+  RdmStore::SetFloat(cashKey(currency), plus(GetCash(currency), amount));
   const float randAdd = type == CoinRuleType::Rand ? amount : 0.0f;
-  if (type == CoinRuleType::Rand) RdmStore::AddFloat(randKey(currency), amount);
+  if (type == CoinRuleType::Rand) RdmStore::SetFloat(randKey(currency), plus(GetRandCash(currency), amount));
   RdmBase::Log(std::string("adding cash type:") + toString(type) + " total add:" + RdmBase::FloatToStirng(amount) +
                " now:" + RdmBase::FloatToStirng(GetCash(currency)) + " rand add:" + RdmBase::FloatToStirng(randAdd) +
                " now:" + RdmBase::FloatToStirng(GetRandCash(currency)));
@@ -45,27 +54,24 @@ RdmAchievementManager& RdmAchievementManager::AddCashWithType(CoinRuleType type,
 bool RdmAchievementManager::SubCash(const std::string& currency, float amount) {
   if (!usableCurrency(currency)) return false;
   const float balance = GetCash(currency);
-  if (!(amount <= balance)) {
+  if (!std::isfinite(amount) || !Affords(balance, amount)) {
     RdmBase::Warn("subtraction of " + RdmBase::FloatToStirng(amount) + " " + currency + " refused: the balance is " +
                   RdmBase::FloatToStirng(balance));
     return false;
   }
-  RdmStore::SetFloat(cashKey(currency), balance - amount);
-  const float rest = GetRandCash(currency) - amount;
-  RdmStore::SetFloat(randKey(currency), rest < 0 ? 0.0f : rest);
+  RdmStore::SetFloat(cashKey(currency), FromCents(ToCents(balance) - ToCents(amount)));
+  RdmStore::SetFloat(randKey(currency), minusAtLeastZero(GetRandCash(currency), amount));
   return true;
 }
 
 void RdmAchievementManager::SubCashPaid(const std::string& currency, float amount) {
   if (!usableCurrency(currency)) return;
   const float balance = GetCash(currency);
-  const float left = balance - amount;
-  if (left < 0)
+  if (!Affords(balance, amount))
     RdmBase::Warn("a paid cash-out of " + RdmBase::FloatToStirng(amount) + " " + currency + " meets a balance of " +
                   RdmBase::FloatToStirng(balance) + "; the balance stops at 0");
-  RdmStore::SetFloat(cashKey(currency), left < 0 ? 0.0f : left);
-  const float rest = GetRandCash(currency) - amount;
-  RdmStore::SetFloat(randKey(currency), rest < 0 ? 0.0f : rest);
+  RdmStore::SetFloat(cashKey(currency), minusAtLeastZero(balance, amount));
+  RdmStore::SetFloat(randKey(currency), minusAtLeastZero(GetRandCash(currency), amount));
 }
 
 void RdmAchievementManager::ClearCash(const std::string& currency) {

@@ -1,11 +1,13 @@
 #include "game/economy/rdm/rdm_callback_manager.hpp"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "game/economy/json/json_body.hpp"
 #include "game/economy/json/lenient_json.hpp"
+#include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_achievement_manager.hpp"
 #include "game/economy/rdm/rdm_base.hpp"
 #include "game/economy/rdm/rdm_sdk.hpp"
@@ -45,9 +47,10 @@ void RdmCallbackManager::SendReviewByItem(const std::string& email, const std::s
     if (fail) fail(kRdmBusy, "a redeem request is already on its way");
     return;
   }
-  const float amount = rdmSdk_.achievementManager->GetCash(item.currency);
+  // The balance in whole cents, as it is shown and compared.
+  const float amount = RoundToCents(rdmSdk_.achievementManager->GetCash(item.currency));
   // Refused here, while nothing has left the device: once the server accepts, it has paid.
-  if (!(item.value <= amount)) {
+  if (!std::isfinite(item.value) || !Affords(amount, item.value)) {
     if (fail) fail(kRdmBalanceTooLow, "the balance does not cover the item");
     return;
   }

@@ -13,6 +13,7 @@
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_manager.hpp"
+#include "game/economy/money/cents.hpp"
 #include "game/lottery/screens/ui_explanation.hpp"
 #include "game/lottery/screens/ui_past_draw.hpp"
 #include "game/lottery/service/lotto_controller.hpp"
@@ -235,7 +236,7 @@ void UIPickNumbers::Submit() {
     if (lotto_->IsFirstLotto()) {
       // The balance may have changed since the lottery screen looked: check it again, and never
       // let it go below zero.
-      if (!fx_ || fx_->GetCurrentCash("PayPal") < kCost || !fx_->SubCash("PayPal", kCost)) {
+      if (!fx_ || !Affords(fx_->GetCurrentCash("PayPal"), kCost) || !fx_->SubCash("PayPal", kCost)) {
         KorvexEx::Call(EventTipMessage("Not enough cash to bet."));
         return;
       }

@@ -19,6 +19,7 @@
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "game/economy/fx/fx_manager.hpp"
+#include "game/economy/money/cents.hpp"
 #include "game/lottery/drum/lotto_physic.hpp"
 #include "game/lottery/screens/marquee.hpp"
 #include "game/lottery/screens/ui_get_rewards.hpp"
@@ -266,7 +267,7 @@ void UIRdmLotto::OnSelectGroupClick() {
   if (!lotto_ || !BetEnabled()) return;
   if (lotto_->UserLottos().empty()) {
     const float cash = fx_ ? fx_->GetCurrentCash("PayPal") : 0.0f;
-    if (cash < kBetCost && lotto_->IsFirstLotto()) {
+    if (!Affords(cash, kBetCost) && lotto_->IsFirstLotto()) {
       toast("Not enough cash to bet.");
       return;
     }

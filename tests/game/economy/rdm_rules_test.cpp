@@ -202,6 +202,40 @@ TEST_F(RulesTest, PickConditionsAndWholeUnitsShapeTheResult) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(nonFloatRand->CanShow("PayPal", "Ev").value, 0.0f);
 }
 
+// An amount with fractions is decided in whole cents, half away from zero as the money texts
+// round; one that rounds to nothing is not offered. Whole-unit currencies still round down.
+TEST_F(RulesTest, FractionalOffersAreDecidedInWholeCents) {
+  struct Case {
+    const char* draw;  // the tier's random minimum and maximum: the draw itself
+    std::string pick;
+    bool isFloat;
+    bool shows;
+    float value;
+  };
+  const Case cases[] = {
+      {"0.976", "direct", true, true, 0.98f},  {"1.546", "ad", true, true, 1.55f},
+      {"3.714", "ad", true, true, 3.71f},      {"0.125", "nopop", true, true, 0.13f},
+      // 0.005 as a float lies just below half a cent, so it shows $0.00: no offer.
+      {"0.0051", "direct", true, true, 0.01f}, {"0.005", "direct", true, false, 0.0f},
+      {"0.37", "double", true, true, 0.185f},  {"2.7", "direct", false, true, 2.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.draw) + " " + c.pick);
+    const std::string tier = std::string("0,") + c.draw + "," + c.draw;
+    auto m = build(currency({{.name = "event_with_interval", .pick = c.pick, .param = "1"}}, "cost_total", {tier}, c.isFloat));
+    ASSERT_TRUE(m);
+    auto r = m->CanShow("PayPal", "Ev");
+    EXPECT_EQ(r.canShow, c.shows) << r.reason;
+    EXPECT_EQ(r.value, c.value);
+    if (!c.shows) {
+      EXPECT_EQ(r.reason, "block by value 0");
+      EXPECT_EQ(m->CanShow("PayPal", "Ev").reason, "block by value 0") << "not counted as shown";
+    } else {
+      EXPECT_EQ(m->CanShow("PayPal", "Ev").reason, "block by interval 1") << "a shown offer counts as shown";
+    }
+  }
+}
+
 TEST_F(RulesTest, UnknownCurrenciesEventsAndRuleKindsAnswerWithAReason) {
   auto m = build(currency({{.event = "Dup", .coinRule = "fixed_coin", .coinNum = "0.1"},
                            {.event = "Dup", .coinRule = "fixed_coin", .coinNum = "0.2"},

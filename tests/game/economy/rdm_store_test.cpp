@@ -64,6 +64,26 @@ TEST_F(StoreTest, APaidCashOutAlwaysDebitsAndStopsAtZero) {
   EXPECT_EQ(store.GetCash("PayPal"), 0.0f) << "more than the balance takes it to 0, not below";
 }
 
+// Sums of cent amounts never drift as floats would: a hundred credits of $0.10 are $10.00, and a
+// balance an older run left a hair off the cent is put back on it by the next change.
+TEST_F(StoreTest, BalancesStayInWholeCents) {
+  for (int i = 0; i < 100; ++i) store.AddCashWithType(CoinRuleType::Rand, "PayPal", 0.1f);
+  EXPECT_EQ(store.GetCash("PayPal"), 10.0f);
+  EXPECT_EQ(store.GetRandCash("PayPal"), 10.0f);
+  float drifted = 0;
+  for (int i = 0; i < 100; ++i) drifted += 0.1f;
+  EXPECT_NE(drifted, 10.0f) << "what a float sum would have given";
+
+  RdmStore::SetFloat("cash_amount_Amazon", 1.9999999f);
+  EXPECT_TRUE(store.SubCash("Amazon", 2.0f)) << "$2.00 covers $2.00";
+  EXPECT_EQ(store.GetCash("Amazon"), 0.0f);
+  RdmStore::SetFloat("cash_amount_Amazon", 2.5199999f);
+  store.AddCashWithType(CoinRuleType::Fixed, "Amazon", 0.01f);
+  EXPECT_EQ(store.GetCash("Amazon"), 2.53f);
+  store.SubCashPaid("Amazon", 2.53f);
+  EXPECT_EQ(store.GetCash("Amazon"), 0.0f);
+}
+
 TEST_F(StoreTest, ACurrencyThatIsNotLettersAndDigitsNeverBecomesAKey) {
   store.AddCashWithType(CoinRuleType::Fixed, "Pay#Pal,", 3.0f);
   store.AddCashWithType(CoinRuleType::Fixed, "", 3.0f);

@@ -1,6 +1,7 @@
 #include "game/economy/rdm/rules/event_pop_manager.hpp"
 
 #include "engine/core/random.hpp"
+#include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_base.hpp"
 
 namespace game::RdmNS {
@@ -11,7 +12,10 @@ CanShowResult BaseEventPopManager::CanShowAndCount(const std::string& currency, 
     result = CanShowResult::Fail(*reason);
   } else {
     const CoinRuleType type = coinRule->GetCoinRuleType();
-    const float v = coinRule->GetValue(limit);
+    // An amount with fractions is decided as it will be shown and credited: in whole cents. One
+    // that rounds to nothing is no offer.
+    const float drawn = coinRule->GetValue(limit);
+    const float v = isFloat ? RoundToCents(drawn) : drawn;
     if (v > 0) {
       // A doubled offer is decided at half its amount; the cash-event service doubles it back.
       result = popRule.pickCondition == PickCondition::doubleRule

@@ -18,6 +18,7 @@
 #include "game/economy/multiplier/rolvo_rdm_lottery.hpp"
 #include "game/economy/multiplier/rolvo_rdm_lottery_entry.hpp"
 #include "game/economy/multiplier/scroll_to_draw.hpp"
+#include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/economy/ad/ad_events.hpp"
@@ -28,6 +29,9 @@
 #include "tests/game/economy/offer_fixture.hpp"
 
 namespace {
+
+// The balance after a multiplied offer: the product is a new amount, paid in whole cents.
+float paidTo(float before, float product) { return game::RoundToCents(before + game::RoundToCents(product)); }
 
 using game::RdmNS::RdmApi;
 
@@ -154,7 +158,7 @@ TEST_F(Multiplier, ADirectOfferIsStoppedForFreeAndCollectedTimesTheFactorShownAS
   EXPECT_EQ(paid(), 0u);
   rig.advance(0.3);
   EXPECT_FALSE(h().isOpen(kDD));
-  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), before + f.Value * factor);
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), paidTo(before, f.Value * factor));
   EXPECT_EQ(paid(), 1u);
   EXPECT_FALSE(paused());
 }
@@ -199,7 +203,7 @@ TEST_F(Multiplier, AnAdvertisementOfferWaitsForItsOwnReward) {
 
   native("onReward");
   EXPECT_FALSE(h().isOpen(kDD));
-  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), before + f.Value * factor);
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), paidTo(before, f.Value * factor));
   EXPECT_EQ(paid(), 1u);
   EXPECT_FALSE(fx().HasEvent(f.UnitId));
   native("onRewardedVideoAdPlayClosed");
@@ -227,7 +231,7 @@ TEST_P(Ending, AnAdvertisementThatEndsWithoutARewardClosesThePopupWithAToast) {
   rig.advance(game::BaseUIRdmLottery::kRewardGraceSeconds + 0.2);
   EXPECT_FALSE(h().isOpen(kDD)) << "nothing left open on a stopped wheel";
   EXPECT_FALSE(paused());
-  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), before + (c.pays ? f.Value * factor : 0.0f));
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), paidTo(before, c.pays ? f.Value * factor : 0.0f));
   auto tips = rig.raised<game::EventTipMessage>();
   if (c.pays) {
     EXPECT_TRUE(tips.empty());
@@ -237,7 +241,7 @@ TEST_P(Ending, AnAdvertisementThatEndsWithoutARewardClosesThePopupWithAToast) {
   }
   EXPECT_FALSE(fx().HasEvent(f.UnitId));
   native("onReward");  // a reward long after pays nothing
-  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), before + (c.pays ? f.Value * factor : 0.0f));
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("PayPal"), paidTo(before, c.pays ? f.Value * factor : 0.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
