@@ -11,6 +11,7 @@
 #include "framework/core/core.hpp"
 #include "game/board/diamond/player_id.hpp"
 #include "game/economy/fx/fx_events.hpp"
+#include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/economy/redeem/rdm_util.hpp"
 #include "game/economy/redeem/redeem_item_state.hpp"
@@ -214,7 +215,8 @@ void ItemDiamondToReal::OnRedeemClick() {
   const auto id = PlayerId::Clean(typed);
   if (id && id->empty()) return KorvexEx::Call(EventTipMessage::PlayIdNull());
   if (!id) return KorvexEx::Call(EventTipMessage(PlayerId::kInvalid));
-  if (_rdmItemCost->value > RdmNS::RdmApi::GetCash(kCurrency)) return KorvexEx::Call(EventTipMessage::NotEnoughDiamond());
+  if (!Affords(RdmNS::RdmApi::GetCash(kCurrency), _rdmItemCost->value))
+    return KorvexEx::Call(EventTipMessage::NotEnoughDiamond());
   EventToUIActiveLoading loading;
   loading.Active = true;
   KorvexEx::Call(loading);

@@ -17,6 +17,7 @@
 #include "game/board/sprite/atlas_controller.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
+#include "game/economy/rdm/rdm_store.hpp"
 #include "game/services/event/event.hpp"
 #include "game/shell/ui/guide_mask.hpp"
 #include "tests/game/economy/shop/shop_rig.hpp"
@@ -245,6 +246,28 @@ TEST_F(DiamondShop, GiftCardRefusals) {
   EXPECT_EQ(game::RdmNS::RdmApi::GetCash("Diamond"), 2490);
 }
 
+// A balance equal to the price, to the cent, pays for the gift card: also one that an older run
+// stored a hair below the cent.
+TEST_F(DiamondShop, AGiftCardPricedAtTheWholeBalanceIsSent) {
+  for (const float stored : {2500.0f, 2499.996f}) {
+    SCOPED_TRACE(stored);
+    shop().Entity.redeemDatas.clear();
+    game::RdmNS::RdmStore::SetFloat("cash_amount_Diamond", stored);
+    openShop();
+    auto* cell = giftCell(3);  // worth 2500
+    ASSERT_NE(cell, nullptr);
+    h().clearEvents();
+    typeId(*cell, "player_1");
+    cell->OnRedeemClick();
+    rig.frame();
+    EXPECT_EQ(tips(), std::vector<std::string>{std::string(game::ItemDiamondToReal::kSubmitted) + "g3"});
+    ASSERT_NE(shop().GetRedeem("Diamond", "g3"), nullptr);
+    EXPECT_EQ(cell->CurState(), ERedeemState::EAdCondi);
+    EXPECT_EQ(game::RdmNS::RdmApi::GetCash("Diamond"), 0.0f);
+    close(kShop);
+  }
+}
+
 TEST_F(DiamondShop, AGiftCardCashOutIsRecordedAndAdvancesWithAdvertisements) {
   setCash("Diamond", 2600);
   openShop();
@@ -312,11 +335,29 @@ TEST_F(DiamondShop, BuyingDiamondsChecksTheBalanceAndSendsOneRequestAtATime) {
 
   setCash("PayPal", 45);
   h().clearEvents();
+  rig.server->script(redeem::Endpoint::Submit, redeem::ScriptedReply{.hold = true});
   cell->OnRedeemClick();
   EXPECT_TRUE(cell->Sending());
+  h().frame(1.0 / 60.0);  // the request leaves; the server holds its answer
+  ASSERT_TRUE(rig.server->waitForHeld(1, std::chrono::milliseconds(5000)));
   cell->OnRedeemClick();  // refused: the first is on its way
+  h().frame(1.0 / 60.0);
+  // The second tap leaves the first request's mask up and reports no failure.
+  EXPECT_TRUE(cell->Sending());
+  auto masks = rig.raised<game::EventToUIActiveLoading>();
+  ASSERT_EQ(masks.size(), 1u);
+  EXPECT_TRUE(masks[0].Active);
+  EXPECT_TRUE(tips().empty());
+  rig.server->releaseHeld();
   rig.frame();
   EXPECT_FALSE(cell->Sending());
+  masks = rig.raised<game::EventToUIActiveLoading>();
+  ASSERT_EQ(masks.size(), 2u);
+  EXPECT_FALSE(masks[1].Active);
+  EXPECT_TRUE(tips().empty()) << "no \"Server not responding\"";
+  std::size_t submits = 0;
+  for (auto& r : rig.server->requests()) submits += r.endpoint == redeem::Endpoint::Submit;
+  EXPECT_EQ(submits, 1u);
   EXPECT_EQ(game::RdmNS::RdmApi::GetCash("PayPal"), 25);
   EXPECT_EQ(game::RdmNS::RdmApi::GetCash("Diamond"), reward);
   std::vector<std::pair<std::string, float>> money;
