@@ -67,11 +67,13 @@ TEST_F(LotteryPanels, APaidBetChargesOnceAndIsRefusedWhenTheBalanceFellMeanwhile
     float balance;
     int charges;
     bool added;
+    float left;  // the balance afterwards: a paid bet costs 2.00
   };
   const Case cases[] = {
-      {"paid", fw::Args::of(0, false), 5.0f, 1, true},
-      {"the balance went below the price", fw::Args::of(0, false), 1.0f, 0, false},
-      {"after a watched advertisement", fw::Args::of(0), 0.0f, 0, true},
+      {"paid", fw::Args::of(0, false), 5.0f, 1, true, 3.0f},
+      {"paid with the price exactly", fw::Args::of(0, false), 2.0f, 1, true, 0.0f},
+      {"the balance went below the price", fw::Args::of(0, false), 1.99f, 0, false, 1.99f},
+      {"after a watched advertisement", fw::Args::of(0), 0.5f, 0, true, 0.5f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,7 +87,7 @@ TEST_F(LotteryPanels, APaidBetChargesOnceAndIsRefusedWhenTheBalanceFellMeanwhile
     pick->OnQuickClick();  // a second tap of the same submit
     h.frames(2);
     EXPECT_EQ(fx.subtractions, c.charges);
-    EXPECT_GE(fx.cash["PayPal"], 0.0f);
+    EXPECT_FLOAT_EQ(fx.cash["PayPal"], c.left);
     EXPECT_EQ(lotto().UserLottos().size(), c.added ? 1u : 0u);
     ui().CloseUI("UIPickNumbers", {});
     h.frames(2);

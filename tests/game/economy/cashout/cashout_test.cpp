@@ -179,6 +179,39 @@ TEST_F(Cashout, ADoublePressSendsOneRequestAndDebitsOnce) {
   EXPECT_EQ(tips(), std::vector<std::string>{"Your redeem request has been submitted.\r\ng1"});
 }
 
+// The server accepts after the player closed the screen: it has paid, so the device records the
+// order, spends the ticket and uses up the whole-balance offer all the same.
+TEST_F(Cashout, AnAcceptanceAfterTheScreenClosedIsStillRecorded) {
+  ready(6, 2);
+  rig.server->script(Endpoint::Submit, ScriptedReply{.hold = true});
+  openWith(kPP, item("PayPal", "g1"));
+  h().clearEvents();
+  ASSERT_TRUE(press(kPP));
+  ASSERT_TRUE(rig.server->waitForHeld(1, std::chrono::milliseconds(5000)));
+  ui().CloseUI(kPP, {});
+  h().frame(1.0 / 60.0);
+  h().frame(1.0 / 60.0);
+  ASSERT_FALSE(h().isOpen(kPP));
+  EXPECT_EQ(shop().GetRedeem("PayPal", "g1"), nullptr) << "nothing before the answer";
+  rig.server->releaseHeld();
+  rig.frame();
+  ASSERT_EQ(rig.server->reviews().size(), 1u);
+  EXPECT_FLOAT_EQ(game::RdmNS::RdmApi::GetCash("PayPal"), 1.0f);
+  auto o = shop().GetRedeem("PayPal", "g1");
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->ExchangeTicksCondi, now() + game::RedeemData::kCondiSeconds);
+  EXPECT_FLOAT_EQ(o->RedeemCashAmount, 5.0f);
+  EXPECT_EQ(global().RedeemTickCount(), 1);
+  EXPECT_TRUE(global().IsUsedCashoutAllPP());
+  EXPECT_EQ(tips(), std::vector<std::string>{"Your redeem request has been submitted.\r\ng1"});
+  auto loading = rig.raised<game::EventToUIActiveLoading>();
+  ASSERT_FALSE(loading.empty());
+  EXPECT_FALSE(loading.back().Active) << "the mask comes off";
+  EXPECT_EQ(game::AppManager::Ins().PauseSet().count("BaseRdmCashout"), 0u);
+  open("UIRdmShopPP");
+  EXPECT_TRUE(h().panelActive("UIRdmShopPP", row("g1", "StateAdCondi"))) << "the shop follows the order";
+}
+
 TEST_F(Cashout, TheWholeBalanceOfferAndItsAbsence) {
   ready(3.25f, 1);
   open(kPP);
