@@ -29,6 +29,7 @@
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/guide_steps.hpp"
 #include "game/shell/ui/i_reward_anim.hpp"
 #include "game/shell/ui/panel_move_comp.hpp"
 #include "game/shell/ui/x_prog.hpp"
@@ -49,10 +50,6 @@ eng::Handle<T> find(eng::Transform& root, const char* path) {
 void setTitle(const eng::Handle<XLabel>& l, const std::string& text) {
   if (auto* x = l.get())
     if (auto* t = x->Title.get()) t->setText(text);
-}
-
-eng::ui::RectTransform* rectIn(eng::Transform* t) {
-  return t ? t->gameObject().getComponent<eng::ui::RectTransform>() : nullptr;
 }
 
 }  // namespace
@@ -239,9 +236,12 @@ eng::Task<void> UIRdmShopDiamond::closeAfterHide(eng::CancellationToken token) {
 // ---------------------------------------------------------------- guide
 
 eng::ui::RectTransform* UIRdmShopDiamond::guideTarget(GuideRole role) const {
+  auto* mask = go_GuideMask.get();
+  if (!mask) return nullptr;
+  auto frameable = [mask](eng::Transform* t) { return FrameableGuideTarget(*mask, t ? &t->gameObject() : nullptr); };
   switch (role) {
     case GuideRole::Kinds:
-      return rectIn(transform().find("Content/GroupKinds"));
+      return frameable(transform().find("Content/GroupKinds"));
     case GuideRole::Cell: {
       auto* pages = go_ContentsScroll.get();
       auto* holder = pages ? pages->CurrentItem() : nullptr;
@@ -253,10 +253,10 @@ eng::ui::RectTransform* UIRdmShopDiamond::guideTarget(GuideRole role) const {
       for (std::size_t i = 0; i < rt.childCount() && !page; ++i)
         if (rt.child(i)->gameObject().activeSelf()) page = rt.child(i);
       if (!page) page = rt.child(rt.childCount() - 1);
-      return rectIn(page->find("Item0"));
+      return frameable(page->find("Item0"));
     }
     case GuideRole::Return:
-      return go_BtnReturn.get() ? go_BtnReturn->gameObject().getComponent<eng::ui::RectTransform>() : nullptr;
+      return frameable(go_BtnReturn.get() ? &go_BtnReturn->transform() : nullptr);
   }
   return nullptr;
 }
@@ -264,9 +264,14 @@ eng::ui::RectTransform* UIRdmShopDiamond::guideTarget(GuideRole role) const {
 void UIRdmShopDiamond::StartGuide() {
   if (!go_GuideMask.get()) return;
   _guideRoles.clear();
-  for (GuideRole role : {GuideRole::Kinds, GuideRole::Cell, GuideRole::Return})
-    if (guideTarget(role)) _guideRoles.push_back(role);
+  for (GuideRole role : {GuideRole::Kinds, GuideRole::Cell, GuideRole::Return}) {
+    if (guideTarget(role))
+      _guideRoles.push_back(role);
+    else
+      eng::Log::warning("{}: guide step {} has no control on screen, skipped", kClassName, static_cast<int>(role));
+  }
   _guideIndex = 0;
+  _guideReturnShown = false;
   showGuideStep();
 }
 
@@ -277,16 +282,20 @@ void UIRdmShopDiamond::showGuideStep() {
   if (_guideIndex >= n) {
     if (auto* e = service<IEntityManager>()) e->Get<RdmGlobalEntityExcute>().SetDiamondShopTutorial();
     mask->Close();
-    Close();
+    // The shop closes as the press over its return button would; a guide that could not
+    // show that button leaves the shop open for the player who just came in.
+    if (_guideReturnShown) Close();
     return;
   }
   const GuideRole role = _guideRoles[static_cast<std::size_t>(_guideIndex)];
   auto* target = guideTarget(role);
   if (!target) {
-    // Gone since the guide began: on to the next one.
+    eng::Log::warning("{}: guide step {} has no control on screen any more, skipped", kClassName, static_cast<int>(role));
     ++_guideIndex;
     return showGuideStep();
   }
+  // The press through the hole is the guide's own button, laid over the framed control.
+  mask->PlaceTargetButtonOver(*target);
   switch (role) {
     case GuideRole::Kinds:
       mask->Play(*target, kGuideKinds, {0.5f, 1}, {0, 0}, {0, 0});
@@ -296,6 +305,7 @@ void UIRdmShopDiamond::showGuideStep() {
       break;
     case GuideRole::Return:
       mask->Play(*target);
+      _guideReturnShown = true;
       if (auto* e = service<IEntityManager>()) e->Get<RdmGlobalEntityExcute>().SetDiamondShopTutorial();
       break;
   }

@@ -50,7 +50,7 @@ class UIRdmShopDiamond final : public XExtraBehavior {
 
   int CurDataIndex() const { return _curDataIndex; }
   bool Scrolling() const { return _scrolling; }
-  // The guide's steps of this visit, in order: only the ones whose target exists.
+  // The guide's steps of this visit, in order: only the ones whose target shows.
   const std::vector<GuideRole>& GuideSteps() const { return _guideRoles; }
   int GuideIndex() const { return _guideIndex; }
   std::string BgName() const { return _bgName; }
@@ -99,6 +99,7 @@ class UIRdmShopDiamond final : public XExtraBehavior {
   std::string _bgName;
   std::vector<GuideRole> _guideRoles;
   int _guideIndex = 0;
+  bool _guideReturnShown = false;
   eng::TweenRef seq;
   bool paused_ = false;
   bool closing_ = false;

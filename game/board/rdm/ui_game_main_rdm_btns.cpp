@@ -32,6 +32,7 @@
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/time/time_util.hpp"
 #include "game/shell/ui/guide_mask.hpp"
+#include "game/shell/ui/guide_steps.hpp"
 #include "game/shell/ui/label_icon_pop.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
@@ -313,12 +314,17 @@ void UIGameMainRdmBtns::onGuide() {
   if (global.PPShopTutorial()) return;
   global.SetPPShopTutorial();
   guideShown_ = true;
+  auto* g = GuideMask_.get();
+  auto* target = g ? FrameableGuideTarget(*g, GudieTarget.get()) : nullptr;
+  if (!target) {
+    // Its one step has nothing to frame: the guide ends before it holds the board.
+    eng::Log::warning("{}: the PayPal guide has no control on screen, skipped", kClassName);
+    return;
+  }
   AppManager::Pause(kGuideName);
   guidePaused_ = true;
   if (auto* hand = HandFit.get()) hand->setActive(true);
-  auto* g = GuideMask_.get();
-  auto* target = GudieTarget.get();
-  if (g && target) g->Play(eng::ui::rectOf(*target), "", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  g->Play(*target, "", {0.5f, 0.5f}, {0, 0}, {0, 0});
 }
 
 void UIGameMainRdmBtns::hideGuide() {

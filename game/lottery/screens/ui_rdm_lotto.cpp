@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -317,6 +318,18 @@ void UIRdmLotto::MovePopup(bool up) {
   });
 }
 
+void UIRdmLotto::PlacePopup(bool up) {
+  auto* p = popup_.get();
+  if (!p) return;
+  auto& rect = eng::ui::rectOf(*p);
+  const float y = up ? kPopupShown : kPopupHidden;
+  if (rect.anchoredPosition().y == y) return;
+  eng::tween::killTarget(p->transform(), false);
+  rect.setAnchoredPosition({rect.anchoredPosition().x, y});
+  if (auto* d = btnDown_.get()) d->gameObject().setActive(up);
+  if (auto* u = btnUp_.get()) u->gameObject().setActive(!up);
+}
+
 void UIRdmLotto::ShowTutorial(int step) {
   guideStep_ = step;
   if (ui_) ui_->SendMessage<UIRdmLottoTutorial>("Tutorial", fw::Args::of(1));
@@ -414,7 +427,9 @@ void UIRdmLotto::PlayGuide() {
       {"Go to the game rules page for more information", {1, 1}, {-0.1f, 0.6f}},
       {"", {1, 1}, {-0.1f, 0.6f}},
   };
-  if (PlayGuideStep(*g, kSteps, guideTargets_, guideStep_)) return;
+  // The group frame lives on the pop-up list, which waits below the screen's edge: its step
+  // shows the list, and the steps after it put the list away again from over the buttons.
+  if (PlayGuideStep(*g, kSteps, guideTargets_, guideStep_, [this](int step) { PlacePopup(step == 1); })) return;
   if (guideStep_ == 4) {
     OnSelectGroupClick();
     lotto_->SaveTutorialID(1);

@@ -73,6 +73,8 @@ class UIRdmLotto final : public XExtraBehavior {
   void HideResultSlots();
   void SetButtonsInteractable(bool on);
   void MovePopup(bool up);
+  // Puts the pop-up list up or down at once, with the arrow that moves it back.
+  void PlacePopup(bool up);
   void PlayGuide();
   void OpenPick(bool withPaidFlag);
   void endOnce();

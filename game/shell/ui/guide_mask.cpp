@@ -1,6 +1,7 @@
 #include "game/shell/ui/guide_mask.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -52,7 +53,9 @@ void GuideMask::place(eng::ui::RectTransform& target, eng::Vec2 extraSize, eng::
   mine.worldToLocal(target.worldCenter(), local);
   if (auto* area = _targetArea.get()) {
     area->setAnchors(target.anchorMin(), target.anchorMax());
-    area->setPivot(target.pivot());
+    // Placed by its centre, as the target's centre is what it stands on: a target pivoted at an
+    // edge must not shift the area that lets presses through off the hole.
+    area->setPivot({0.5f, 0.5f});
     area->setSize({target.size().x + extraSize.x, target.size().y + extraSize.y});
     // The area sits in the mask's own space, centred on the target.
     auto c = local;
@@ -83,6 +86,7 @@ void GuideMask::Play(eng::ui::RectTransform& target, const std::string& message,
       auto& r = eng::ui::rectOf(*info);
       r.setPivot(textPivot);
       info->transform().setLocalPosition({local.x, textPivot.y == 1 ? local.y - areaH : local.y, 0});
+      if (!message.empty()) keepBubbleOnMask(*info, local);
     }
     if (auto* t = GuideText.get()) t->setText(message);
     if (auto* hand = GuideHand.get()) {
@@ -112,22 +116,61 @@ void GuideMask::PlaceTargetButtonOver(eng::ui::RectTransform& target) {
   eng::Vec2 local{};
   if (auto* parent = br.parentRect()) parent->worldToLocal(target.worldCenter(), local);
   br.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  br.setPivot({0.5f, 0.5f});
   br.setSize(target.size());
   b->transform().setLocalPosition({local.x, local.y, 0});
+}
+
+bool GuideMask::BoundsOf(const eng::ui::RectTransform& rect, eng::Vec2& lo, eng::Vec2& hi) const {
+  eng::Vec2 corners[4];
+  rect.worldCorners(corners);
+  lo = {1e9f, 1e9f};
+  hi = {-1e9f, -1e9f};
+  for (auto& c : corners) {
+    eng::Vec2 l{};
+    if (!rectTransform().worldToLocal(c, l)) return false;
+    lo = {std::min(lo.x, l.x), std::min(lo.y, l.y)};
+    hi = {std::max(hi.x, l.x), std::max(hi.y, l.y)};
+  }
+  return true;
+}
+
+void GuideMask::keepBubbleOnMask(eng::GameObject& info, eng::Vec2 targetCentre) {
+  auto& bubble = eng::ui::rectOf(info);
+  const auto area = rectTransform().rect();
+  // How far the bubble runs past the mask's edges, along each axis.
+  auto overflow = [&](eng::Vec2& shift) {
+    eng::Vec2 lo{}, hi{};
+    if (!BoundsOf(bubble, lo, hi)) return 0.0f;
+    shift = {std::max(0.0f, area.x - lo.x) - std::max(0.0f, hi.x - (area.x + area.w)),
+             std::max(0.0f, area.y - lo.y) - std::max(0.0f, hi.y - (area.y + area.h))};
+    return std::abs(shift.x) + std::abs(shift.y);
+  };
+  eng::Vec2 shift{};
+  if (overflow(shift) == 0) return;
+  // Past the top or bottom edge, the bubble first tries the other side of the control.
+  if (shift.y != 0) {
+    const auto pivot = bubble.pivot();
+    const auto pos = info.transform().localPosition();
+    bubble.setPivot({pivot.x, 1 - pivot.y});
+    info.transform().setLocalPosition({pos.x, 2 * targetCentre.y - pos.y, pos.z});
+    eng::Vec2 mirrored{};
+    if (overflow(mirrored) >= std::abs(shift.x) + std::abs(shift.y)) {
+      bubble.setPivot(pivot);
+      info.transform().setLocalPosition(pos);
+    } else {
+      shift = mirrored;
+    }
+  }
+  const auto pos = info.transform().localPosition();
+  info.transform().setLocalPosition({pos.x + shift.x, pos.y + shift.y, pos.z});
 }
 
 void GuideMask::RefreshView() {
   auto* target = _target.get();
   if (!target || !target->gameObject().activeInHierarchy()) return;
-  eng::Vec2 corners[4];
-  target->worldCorners(corners);
-  eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  for (auto& c : corners) {
-    eng::Vec2 l{};
-    rectTransform().worldToLocal(c, l);
-    lo = {std::min(lo.x, l.x), std::min(lo.y, l.y)};
-    hi = {std::max(hi.x, l.x), std::max(hi.y, l.y)};
-  }
+  eng::Vec2 lo{}, hi{};
+  if (!BoundsOf(*target, lo, hi)) return;
   if (lo == _targetMin && hi == _targetMax) return;
   _targetMin = lo;
   _targetMax = hi;

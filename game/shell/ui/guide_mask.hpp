@@ -40,6 +40,8 @@ class GuideMask final : public eng::ui::Graphic, public eng::ui::RaycastFilter {
   bool IsPlaying() const { return _isPlaying; }
   eng::Vec2 HoleMin() const { return _targetMin; }
   eng::Vec2 HoleMax() const { return _targetMax; }
+  // The corners of a rectangle in the mask's own space; false when the mask is scaled to nothing.
+  bool BoundsOf(const eng::ui::RectTransform& rect, eng::Vec2& lo, eng::Vec2& hi) const;
 
   bool isRaycastLocationValid(eng::Vec2 world) const override;
   void populateMesh(eng::ui::UiMesh& out, const eng::ui::MeshContext& ctx) override;
@@ -52,6 +54,8 @@ class GuideMask final : public eng::ui::Graphic, public eng::ui::RaycastFilter {
 
  private:
   void place(eng::ui::RectTransform& target, eng::Vec2 extraSize, eng::Vec2& local);
+  // A bubble that would run off the screen goes to the control's other side, or is pushed back in.
+  void keepBubbleOnMask(eng::GameObject& info, eng::Vec2 targetCentre);
   void RefreshView();
 
   eng::Handle<eng::ui::RectTransform> _target, _targetArea;

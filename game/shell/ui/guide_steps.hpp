@@ -8,7 +8,10 @@
 
 namespace eng {
 class GameObject;
+namespace ui {
+class RectTransform;
 }
+}  // namespace eng
 
 namespace game {
 
@@ -21,11 +24,19 @@ struct GuideStep {
   eng::Vec2 textPivot, handPivot;
 };
 
-// Plays step `step` of a guide over its control (`targets` holds one per step). Returns false
-// when `step` lies outside the table, so that the screen can handle the step after the last; a
-// step whose control is gone shows nothing.
+// The rectangle a guide can frame around `target`: none when the control is gone, hidden, or
+// lies wholly off the guide's mask (off the screen), for a hole there would leave the player
+// nothing to press.
+eng::ui::RectTransform* FrameableGuideTarget(const GuideMask& guide, eng::GameObject* target);
+
+// Plays step `step` of a guide over its control (`targets` holds one per step). A step whose
+// control cannot be framed is skipped with a log line, `step` moving on past it. Returns false
+// when `step` lies outside the table, so that the screen ends the guide as its last step does.
+// `prepare`, when given, runs before each step is looked at (a screen that must bring the
+// step's control into view first).
 bool PlayGuideStep(GuideMask& guide, std::span<const GuideStep> steps,
-                   const std::vector<eng::Handle<eng::GameObject>>& targets, int step);
+                   const std::vector<eng::Handle<eng::GameObject>>& targets, int& step,
+                   const std::function<void(int)>& prepare = {});
 
 // Starts a guide from its first step: each press on the guide's button moves `step` on by one
 // and plays again. `step` belongs to the screen that holds the guide, and so outlives its presses.

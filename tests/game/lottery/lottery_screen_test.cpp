@@ -7,7 +7,9 @@
 #include "game/lottery/screens/ui_get_rewards.hpp"
 #include "game/lottery/screens/ui_pick_numbers.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/ui/guide_mask.hpp"
 #include "tests/game/lottery/lottery_screens_fixture.hpp"
+#include "tests/game/ui/guide_taps.hpp"
 
 namespace {
 
@@ -231,6 +233,41 @@ TEST_F(LotteryScreen, TheGuideRunsUntilItsLastStepPressesBet) {
   EXPECT_EQ(lotto().TutorialID(), 1);
   EXPECT_FALSE(active(std::string(kLotto) + "Guide"));
   EXPECT_TRUE(open("UIPickNumbers")) << "the last step bets (the free first bet)";
+}
+
+TEST_F(LotteryScreen, AFirstVisitPlaysEveryGuideStepOverItsOwnControlOnTheScreen) {
+  openLotto();
+  auto* mask = object(std::string(kLotto) + "Guide")->getComponent<game::GuideMask>();
+  struct Step {
+    const char* control;
+    const char* text;  // its start
+  };
+  const Step steps[] = {
+      {"YourNumbers", "Click the up icon"},
+      {"PopupRoot/GroupPanel/Rows", "Click the \"BET\" button"},
+      {"Buttons/BtnRules", "Go to the game rules page"},
+      {"Buttons/BtnBet", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.control);
+    ASSERT_TRUE(mask->IsPlaying());
+    EXPECT_EQ(mask->GuideText->text().rfind(step.text, 0), 0u) << mask->GuideText->text();
+    auto* control = object(std::string(kLotto) + step.control);
+    ASSERT_TRUE(control && control->activeInHierarchy());
+    eng::Vec2 lo{}, hi{};
+    ASSERT_TRUE(mask->BoundsOf(eng::ui::rectOf(*control), lo, hi));
+    EXPECT_EQ(mask->HoleMin(), lo) << "the hole frames the step's control";
+    EXPECT_EQ(mask->HoleMax(), hi);
+    ASSERT_EQ(guide_testing::tapHole(h, *mask), "");
+    h.frames(2);
+  }
+  EXPECT_FALSE(active(std::string(kLotto) + "Guide"));
+  EXPECT_EQ(lotto().TutorialID(), 1);
+  EXPECT_TRUE(open("UIPickNumbers")) << "the last step bets";
+  EXPECT_FLOAT_EQ(eng::ui::rectOf(*object(std::string(kLotto) + "PopupRoot/GroupPanel")).anchoredPosition().y,
+                  game::UIRdmLotto::kPopupHidden)
+      << "the list shown for its step is put away again";
+  EXPECT_TRUE(active(std::string(kLotto) + "PopupRoot/GroupPanel/BtnUp"));
 }
 
 }  // namespace

@@ -85,3 +85,44 @@ TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first visit's guide, step by step, as a player sees it.
+TEST(LotteryWindow, TheFirstVisitGuide) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  screens_testing::FakeAD ad;
+  lottery_testing::FakeFX fx;
+  testing_support::GameHarness h(testing_support::windowOptions());
+  ASSERT_TRUE(h.bootToPlay());
+  h.core().container().bindInstance<game::IAD>(ad);
+  fx.cash["PayPal"] = 12.5f;
+  fx.cash["Amazon"] = 3.2f;
+  h.core().container().bindInstance<game::IFX>(fx);
+  auto& ui = h.service<game::IUI>();
+  lottery_testing::LotteryScreens::serverAnswers(h, at(20, 42, 7));
+  static_cast<game::LottoController&>(h.service<game::ILotto>()).OnTimeTick();
+
+  auto* render = eng::RenderSystem::find(h.engine());
+  ASSERT_NE(render, nullptr);
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-lotto-guide-");
+  ASSERT_TRUE(game::UIRdmLotto::Open(ui));
+  h.advance(1.0);
+  for (int i = 0; i < 4; ++i) {
+    h.frame();
+    pictures.save(*render, std::to_string(i));
+    EXPECT_TRUE(h.pressUI("Layer1/UIRdmLotto/GuideButton")) << i;
+    h.advance(0.6);
+  }
+  ASSERT_TRUE(ui.IsExistUI("UIPickNumbers", false)) << "the lottery guide's end bets";
+  h.advance(0.5);
+  for (int i = 0; i < 3; ++i) {
+    h.frame();
+    pictures.save(*render, "pick-" + std::to_string(i));
+    EXPECT_TRUE(h.pressUI("Layer1/UIPickNumbers/GuideButton")) << i;
+    h.advance(0.6);
+  }
+  EXPECT_FALSE(h.engine().find("UIRoot/Layer1/UIPickNumbers/Guide")->activeSelf());
+}
+
+}  // namespace
