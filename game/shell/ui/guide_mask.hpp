@@ -16,8 +16,9 @@ class RectTransform;
 namespace game {
 
 // A dark overlay with a hole around one control, a pointing hand and a text bubble: presses pass
-// only through the hole. The button over the hole must not sit below the mask (the mask's filter
-// would refuse it too): templates place it beside the mask.
+// only through the hole, to whatever lies under it. The guide's own button sits above the mask
+// (templates place it beside the mask, drawn after it), laid over the hole, so that a press there
+// moves the guide on.
 class GuideMask final : public eng::ui::Graphic, public eng::ui::RaycastFilter {
  public:
   static GuideMask* Self();
