@@ -112,7 +112,7 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
   screen_effects::buildLevelUpStars(&up2->transform(), uiLayer);
   screen_effects::buildFireworks(&effects->transform(), uiLayer);
 
-  // The aim tip frames slide down below the HUD from above the screen.
+  // The aim tip frame slides down below the HUD from above the screen.
   auto* tips = object(pageT, "CommonTip", eng::ui::RectDef::stretch());
   auto* target = object(&tips->transform(), "TargetPos", at(kTop, {0, -500}, {10, 10}));
   auto frame = [&](const char* name, eng::Color color) {
@@ -122,13 +122,11 @@ eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent) {
                       {.text = "", .size = 40, .color = eng::Color::white(), .wrap = true});
     return std::make_pair(f, txt);
   };
-  auto [common, commonTxt] = frame("FrameCommon", palette::kPanel);
+  // Only the aim frame: the ordinary tips are the top layer's toast's, so that each shows once.
   auto [prop, propTxt] = frame("FrameProp", palette::kPurple);
   auto* ct = tips->addComponent<CommonTip>();
   ct->m_TargetPos = &eng::ui::rectOf(*target);
-  ct->m_FrameCommon = common;
   ct->m_FrameProp = prop;
-  ct->m_TxtInfoCommon = commonTxt;
   ct->m_TxtInfoProp = propTxt;
   buildRdmBar(pageT);
   return page;

@@ -21,11 +21,15 @@ void CommonTip::start() {
     auto move = AdapScreenUtil::Get().TopMove;
     t->setAnchoredPosition({p.x + move.x, p.y + move.y});
   }
+  // Both frames rest at the same place; a template that carries only the aim frame rests it there.
+  if (auto* f = m_FrameProp.get()) {
+    f->setActive(false);
+    InitY = f->transform().localPosition().y;
+  }
   if (auto* f = m_FrameCommon.get()) {
     f->setActive(false);
     InitY = f->transform().localPosition().y;
   }
-  if (auto* f = m_FrameProp.get()) f->setActive(false);
 }
 
 void CommonTip::onDestroy() {

@@ -54,9 +54,11 @@ void UIHighLayer::onDestroy() {
 }
 
 void UIHighLayer::OnTip(const EventTipMessage& e) {
-  // A stop tip only tells the aim frame to leave; its text is the default one ("NO ADS"), which
-  // would claim an advertisement was missing when the player merely turned an aim off.
-  if (e.TipStaus == EventTipMessage::Staus::EStop) return;
+  // Each tip shows once. The aim tips are the game screen's aim frame's: a start tip stays there
+  // while the aim is on, and a stop tip only tells the frame to leave (its text is the default
+  // one, "NO ADS", which would claim an advertisement was missing when the player merely turned
+  // an aim off). The toast, above every screen, shows the ordinary tips.
+  if (e.TipStaus != EventTipMessage::Staus::EAutoKill) return;
   auto* image = go_Image.get();
   auto* text = go_TxtTip.get();
   if (!image || !text) return;

@@ -55,8 +55,8 @@ TEST_F(LabelFit, TheLevelUpTipAndLongLevelsAndScoresStayInsideTheirFrames) {
                         " will be cleared!");
     tip.TipStaus = EventTipMessage::Staus::EAutoKill;
     game::KorvexEx::Call(tip);
-    h.advance(0.6);  // the frame has slid in; the toast shows too
-    EXPECT_TRUE(active("Layer0/UIGame/CommonTip/FrameCommon")) << c.level;
+    h.advance(0.6);  // the toast has grown to its full size
+    EXPECT_TRUE(active("Layer10/UIHighLayer/Toast")) << c.level;
     EXPECT_EQ(h.labelText("Layer0/UIGame/Top/Level/CurLevel/TxtCurLevel"), std::to_string(c.level));
     EXPECT_EQ(overflowing(h), std::vector<std::string>{}) << "level " << c.level;
     h.advance(3.0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/label.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "tests/game/ui/even_steps.hpp"
@@ -106,20 +107,37 @@ TEST_F(PropAims, AButtonThatFoundNoAdvertisementComesBackOnceOneIsReady) {
 using TopLayer = ScreensTest;
 constexpr const char* kLayer = "Layer10/UIHighLayer/";
 
-TEST_F(TopLayer, ToastsEveryTipButTheAimStopWhichWouldClaimAMissingAdvertisement) {
+// Every tip shows in one display: an ordinary tip in the top layer's toast, an aim tip in the game
+// screen's aim frame; a stop tip shows nothing new (its default text would claim a missing
+// advertisement).
+TEST_F(TopLayer, EachTipShowsInOneDisplay) {
   struct Case {
     EventTipMessage::Staus kind;
-    bool shows;
+    const char* text;
+    const char* shownBy;  // null: nothing shows the text
   };
-  for (auto c : {Case{EventTipMessage::Staus::EAutoKill, true}, Case{EventTipMessage::Staus::EStart, true},
-                 Case{EventTipMessage::Staus::EStop, false}}) {
+  const Case cases[] = {
+      {EventTipMessage::Staus::EAutoKill, "level up", "Layer10/UIHighLayer/Toast/TxtTip"},
+      {EventTipMessage::Staus::EStart, "aim", "Layer0/UIGame/CommonTip/FrameProp/TxtInfo"},
+      {EventTipMessage::Staus::EStop, "stop", nullptr},
+  };
+  auto* root = h.engine().find("UIRoot");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     h.advance(2.0);
     ASSERT_FALSE(active(std::string(kLayer) + "Toast"));
-    EventTipMessage tip("hello");
+    EventTipMessage tip(c.text);
     tip.TipStaus = c.kind;
     game::KorvexEx::Call(tip);
-    h.frame();
-    EXPECT_EQ(active(std::string(kLayer) + "Toast"), c.shows) << static_cast<int>(c.kind);
+    h.advance(0.6);
+    std::vector<std::string> showing;
+    for (auto* label : root->getComponentsInChildren<eng::ui::Label>())
+      if (label->text() == c.text && label->gameObject().activeInHierarchy()) {
+        std::string path = label->gameObject().name();
+        for (auto* o = label->gameObject().parent(); o && o != root; o = o->parent()) path = o->name() + "/" + path;
+        showing.push_back(path);
+      }
+    EXPECT_EQ(showing, c.shownBy ? std::vector<std::string>{c.shownBy} : std::vector<std::string>{});
   }
 }
 
