@@ -10,6 +10,7 @@
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/mask.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "game/shell/ui/ui_build.hpp"
 #include "game/lottery/drum/drum_template.hpp"
@@ -222,7 +223,10 @@ eng::GameObject* buildUIExplanation(eng::Engine& e, eng::Transform* parent) {
       "counts on its own.\n\nRAISE a group to multiply its prize.",
       "You may hold up to 6 groups. They take part in every draw until you claim a result.\n\nPast draws lists the last "
       "ten results."};
-  auto* content = object(pt, "Content", at(kCentre, {0, -20}, {896.4f, 1200}));
+  // The pages slide behind a window one page wide, so that only the card shows them.
+  auto* viewport = object(pt, "Viewport", at(kCentre, {0, -20}, {UIExplanation::kPageWidth, 1200}));
+  viewport->addComponent<eng::ui::Mask>()->setShowMaskGraphic(false);
+  auto* content = object(&viewport->transform(), "Content", at(kCentre, {}, {UIExplanation::kPageWidth, 1200}));
   for (int i = 0; i < 3; ++i) {
     auto* pg = object(&content->transform(), "Page" + std::to_string(i), at(kCentre, {i * UIExplanation::kPageWidth, 0}, {860, 1160}));
     panel(*pg, palette::kPanelDeep, 40)->setRaycastTarget(false);

@@ -17,7 +17,7 @@ namespace game {
 void UIExplanation::awake() {
   auto& r = transform();
   screen_parts::onClickAt<XScaleButton>(r, "Panel/BtnReturn", [this] { Close(); });
-  if (auto* t = r.find("Panel/Content")) content_ = &t->gameObject();
+  if (auto* t = r.find("Panel/Viewport/Content")) content_ = &t->gameObject();
   if (auto* t = r.find("Panel/Swipe"))
     if (auto* trigger = t->gameObject().getComponent<eng::ui::EventTrigger>()) {
       trigger->add(eng::ui::EventTriggerType::BeginDrag, [this](eng::ui::PointerEventData& e) { dragStart_ = e.position; });

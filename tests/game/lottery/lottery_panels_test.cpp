@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "game/lottery/screens/marquee.hpp"
@@ -246,7 +249,7 @@ TEST_F(LotteryPanels, RulesPagesTurnOnSwipesLongerThanFivePoints) {
   auto* rules = panel<game::UIExplanation>("UIExplanation");
   ASSERT_TRUE(rules);
   EXPECT_TRUE(game::AppManager::Ins().PauseSet().count("UIExplanation"));
-  auto* content = object("Layer1/UIExplanation/Panel/Content");
+  auto* content = object("Layer1/UIExplanation/Panel/Viewport/Content");
   const float x0 = content->transform().localPosition().x;
   rules->Scroll(100, 105);  // exactly 5: no turn
   h.advance(0.5);
@@ -270,6 +273,66 @@ TEST_F(LotteryPanels, RulesPagesTurnOnSwipesLongerThanFivePoints) {
   ASSERT_TRUE(h.pressUI("Layer1/UIExplanation/Panel/BtnReturn"));
   h.frames(2);
   EXPECT_FALSE(game::AppManager::Ins().PauseSet().count("UIExplanation"));
+}
+
+// What the pages draw lies on the card, at rest and while a page slides in; the page beside
+// the shown one draws nothing.
+TEST_F(LotteryPanels, RulesPagesDrawOnlyOnTheirCard) {
+  ui().OpenUI<game::UIExplanation>();
+  h.frames(3);
+  auto* rules = panel<game::UIExplanation>("UIExplanation");
+  ASSERT_TRUE(rules);
+  auto* card = object("Layer1/UIExplanation/Panel");
+  auto* content = object("Layer1/UIExplanation/Panel/Viewport/Content");
+  ASSERT_TRUE(card && content);
+  auto* canvas = eng::ui::Canvas::of(*card);
+  ASSERT_TRUE(canvas);
+  // A rectangle in the canvas image's pixels.
+  auto imageRect = [&](const eng::Affine2& toWorld, const eng::Rect& r) {
+    const eng::Affine2 m = canvas->worldToImage() * toWorld;
+    eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (eng::Vec2 p : {eng::Vec2{r.x, r.y}, eng::Vec2{r.x + r.w, r.y}, eng::Vec2{r.x, r.y + r.h}, eng::Vec2{r.x + r.w, r.y + r.h}}) {
+      const eng::Vec2 q = m.apply(p);
+      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    return eng::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  };
+  auto check = [&](const char* when, int shownPage) {
+    SCOPED_TRACE(when);
+    canvas->refresh();
+    eng::Rect cardRect{};
+    int drawn = 0;
+    canvas->visitGraphics(1, [&](const eng::ui::GraphicVisit& v) {
+      if (&v.graphic->gameObject() == card) cardRect = imageRect(v.world, v.rect);
+    });
+    ASSERT_GT(cardRect.w, 0);
+    canvas->visitGraphics(1, [&](const eng::ui::GraphicVisit& v) {
+      const auto& obj = v.graphic->gameObject();
+      if (!obj.transform().isChildOf(content->transform())) return;
+      ASSERT_TRUE(v.clipped) << obj.name();
+      const eng::Rect r = imageRect(v.world, v.rect);
+      const float x0 = std::max(r.x, v.clip.x), x1 = std::min(r.x + r.w, v.clip.x + v.clip.w);
+      const float y0 = std::max(r.y, v.clip.y), y1 = std::min(r.y + r.h, v.clip.y + v.clip.h);
+      if (x1 <= x0 || y1 <= y0) return;  // clipped away whole
+      ++drawn;
+      EXPECT_GE(x0, cardRect.x - 0.5f) << obj.name();
+      EXPECT_LE(x1, cardRect.x + cardRect.w + 0.5f) << obj.name();
+      EXPECT_GE(y0, cardRect.y - 0.5f) << obj.name();
+      EXPECT_LE(y1, cardRect.y + cardRect.h + 0.5f) << obj.name();
+      if (shownPage >= 0) {
+        const std::string page = "Page" + std::to_string(shownPage);
+        EXPECT_TRUE(obj.name() == page || obj.parent()->name() == page) << obj.name() << " beside the shown page";
+      }
+    });
+    EXPECT_GT(drawn, 0);
+  };
+  check("the first page", 0);
+  rules->Move(1).forget("rules page");
+  h.advance(0.15);
+  check("between the first and the second page", -1);
+  h.advance(0.5);
+  check("the second page", 1);
 }
 
 TEST_F(LotteryPanels, TheTutorialPagesFollowItsMessageAndButtons) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/render_system.hpp"
 #include "game/lottery/screens/ui_pick_numbers.hpp"
+#include "game/lottery/screens/ui_explanation.hpp"
 #include "game/lottery/screens/ui_past_draw.hpp"
 #include "tests/game/lottery/lottery_screens_fixture.hpp"
 #include "tests/support/screenshots.hpp"
@@ -123,6 +124,34 @@ TEST(LotteryWindow, TheFirstVisitGuide) {
     h.advance(0.6);
   }
   EXPECT_FALSE(h.engine().find("UIRoot/Layer1/UIPickNumbers/Guide")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The rules card at rest and between two pages.
+TEST(LotteryWindow, TheRulesPagesOnTheirCard) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  testing_support::GameHarness h(testing_support::windowOptions());
+  ASSERT_TRUE(h.bootToPlay());
+  auto& ui = h.service<game::IUI>();
+  auto* render = eng::RenderSystem::find(h.engine());
+  ASSERT_NE(render, nullptr);
+  const testing_support::Screenshots pictures(h.dataFolder(), "screen-lotto-rules-");
+  ui.OpenUI<game::UIExplanation>();
+  h.advance(0.5);
+  h.frame();
+  pictures.save(*render, "page0");
+  auto* e = ui.GetUI("UIExplanation");
+  ASSERT_TRUE(e && e->host.get());
+  auto* rules = e->host->behaviourAs<game::UIExplanation>();
+  rules->Move(1).forget("rules page");
+  h.advance(0.15);
+  pictures.save(*render, "moving");
+  h.advance(0.5);
+  pictures.save(*render, "page1");
+  EXPECT_EQ(rules->pageIndex(), 1);
 }
 
 }  // namespace
