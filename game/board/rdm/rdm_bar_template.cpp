@@ -9,6 +9,7 @@
 #include "game/board/rdm/time_gift.hpp"
 #include "game/board/rdm/ui_game_main_rdm_btns.hpp"
 #include "game/board/sprite/ball_faces.hpp"
+#include "game/shell/sprite/currency_face.hpp"
 #include "game/shell/ui/ui_build.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ui/guide_mask.hpp"
@@ -59,8 +60,8 @@ void entryButton(eng::Transform* parent, const char* name, Icon which, eng::Colo
 void buildRdmBar(eng::Transform* page) {
   auto* bar = object(page, "RdmBtns", eng::ui::RectDef::stretch());
   auto* bt = &bar->transform();
-  cashLabel(bt, "BtnPP", "pp", kTopLeft, {36, -362});
-  cashLabel(bt, "BtnDa", "am", kTopRight, {-36, -362});
+  cashLabel(bt, "BtnPP", CurrencyFace("PayPal"), kTopLeft, {36, -362});
+  cashLabel(bt, "BtnDa", CurrencyFace("Amazon"), kTopRight, {-36, -362});
 
   entryButton(bt, "BtnSpin", Icon::Star, palette::kPink, -500, "SPIN", "go_Spinicon1");
   entryButton(bt, "BtnDaily", Icon::Crown, palette::kOrange, -660, "DAILY");

@@ -22,12 +22,14 @@
 #include "game/board/diamond/player_id.hpp"
 #include "game/board/diamond/rolvo_shop_lists.hpp"
 #include "game/board/diamond/ui_rdm_shop_diamond.hpp"
+#include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/economy/redeem/redeem_item_state.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ui/guide_overlay.hpp"
 #include "game/shell/ui/panel_layers.hpp"
 #include "game/shell/ui/panel_move_comp.hpp"
+#include "game/shell/sprite/currency_face.hpp"
 #include "game/shell/ui/ui_build.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
@@ -211,12 +213,13 @@ eng::GameObject* kindCell(eng::Transform& parent) {
   return k;
 }
 
-void counter(eng::Transform* parent, const char* name, Vec2 position, Icon which, eng::Color tint) {
+eng::ui::Image* counter(eng::Transform* parent, const char* name, Vec2 position, Icon which, eng::Color tint) {
   auto* pill = object(parent, name, at(kTop, position, {330, 90}, kTop));
   panel(*pill, palette::kPanelDeep, 45)->setRaycastTarget(false);
-  icon(&pill->transform(), "icon", which, {70, 70}, {-120, 0}, tint);
+  auto* img = icon(&pill->transform(), "icon", which, {70, 70}, {-120, 0}, tint);
   label(&pill->transform(), "title", at(kCentre, {30, 0}, {240, 80}), {.text = "0", .size = 46, .color = eng::Color::white()});
   pill->addComponent<XLabel>();
+  return img;
 }
 
 template <class List>
@@ -253,7 +256,9 @@ eng::GameObject* buildShop(eng::Engine& e, eng::Transform* parent) {
 
   auto* top = object(ct, "Top", at(kTop, {0, -180}, {kPanel.x, 100}, kTop));
   counter(&top->transform(), "LabelDiamond", {-190, 0}, Icon::Spark, kDiamond);
-  counter(&top->transform(), "LablePP", {190, 0}, Icon::Coin, palette::kGold);
+  // The PayPal balance, with PayPal's coin as on the reward bar.
+  auto* coin = counter(&top->transform(), "LablePP", {190, 0}, Icon::Coin, eng::Color::white());
+  coin->setSprite(BallFaces::Atlas()->getSprite(CurrencyFace("PayPal")));
 
   auto* kinds = list<RolvoScrollShopKinds>(ct, "GroupKinds", at(kTop, {0, -300}, {940, 200}, kTop), kKindWidth);
   kinds->Parameters.itemTemplate = kindCell;

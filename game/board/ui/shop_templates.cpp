@@ -13,6 +13,7 @@
 #include "game/board/sprite/ball_faces.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/shell/ui/quiet_button.hpp"
+#include "game/shell/sprite/currency_face.hpp"
 #include "game/shell/ui/ui_build.hpp"
 #include "game/economy/cashout/ui_rdm_account.hpp"
 #include "game/economy/cashout/ui_rdm_cashout.hpp"
@@ -42,8 +43,8 @@ struct Look {
   eng::Color color;
   const char* service;  // "PAYPAL", "AMAZON"
 };
-constexpr Look kPP{"pp", kPayPalBlue, "PAYPAL"};
-constexpr Look kAM{"am", kAmazonOrange, "AMAZON"};
+constexpr Look kPP{CurrencyFace("PayPal"), kPayPalBlue, "PAYPAL"};
+constexpr Look kAM{CurrencyFace("Amazon"), kAmazonOrange, "AMAZON"};
 
 // The title is kept clear of the round buttons at the head's ends.
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const std::string& title, eng::Color titleColor) {
@@ -174,13 +175,14 @@ eng::GameObject* buildRow(eng::Engine& e, eng::Transform* parent, const Look& lo
 
 // ---------------------------------------------------------------- shops
 
-void counter(eng::Transform* parent, const char* name, Vec2 position, Icon which, eng::Color tint) {
+eng::ui::Image* counter(eng::Transform* parent, const char* name, Vec2 position, Icon which, eng::Color tint) {
   auto* pill = object(parent, name, at(kTop, position, {300, 90}, kTop));
   panel(*pill, palette::kPanelDeep, 45)->setRaycastTarget(false);
-  icon(&pill->transform(), "icon", which, {70, 70}, {-105, 0}, tint);
+  auto* img = icon(&pill->transform(), "icon", which, {70, 70}, {-105, 0}, tint);
   label(&pill->transform(), "title", at(kCentre, {30, 0}, {210, 80}),
         {.text = "0", .size = 46, .color = eng::Color::white()});
   pill->addComponent<XLabel>();
+  return img;
 }
 
 template <class Shop>
@@ -193,7 +195,9 @@ eng::GameObject* buildShop(eng::Engine& e, eng::Transform* parent, const Look& l
   icon(&back->transform(), "icon", Icon::Home, {64, 64});
   auto* top = object(pt, "Top", at(kTop, {0, -200}, {size.x, 100}, kTop));
   counter(&top->transform(), "LabelTick", {-170, 0}, Icon::Star, palette::kGold);
-  counter(&top->transform(), "LablePP", {170, 0}, Icon::Coin, palette::kGold);
+  // The balance of the shop's currency, with that currency's coin as on the reward bar.
+  auto* coin = counter(&top->transform(), "LablePP", {170, 0}, Icon::Coin, eng::Color::white());
+  coin->setSprite(BallFaces::Atlas()->getSprite(look.sprite));
 
   auto* scroll = object(pt, "ScrollView", at(kTop, {0, -320}, {kRowWidth + 40, size.y - 360}, kTop));
   panel(*scroll, palette::kPanelDeep, 40);

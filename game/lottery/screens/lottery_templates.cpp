@@ -55,10 +55,11 @@ eng::GameObject* backButton(eng::Transform* parent, const char* name, const eng:
   return b;
 }
 
-void balance(eng::Transform* parent, const char* name, float x, const char* caption, eng::Color color) {
+// A balance pill; the screen shows its currency's coin in the icon.
+void balance(eng::Transform* parent, const char* name, float x, const char* caption) {
   auto* pill = object(parent, name, at(kTop, {x, -70}, {330, 96}));
   panel(*pill, palette::kHudPill, 48)->setRaycastTarget(false);
-  icon(&pill->transform(), "icon", Icon::Coin, {76, 76}, {-118, 0}, color);
+  icon(&pill->transform(), "icon", Icon::Coin, {84, 84}, {-118, 0}, eng::Color::white());
   label(&pill->transform(), "caption", at(kCentre, {30, 26}, {220, 34}), {.text = caption, .size = 26, .color = palette::kCreamDeep});
   label(&pill->transform(), "title", at(kCentre, {30, -12}, {230, 56}), {.text = "$0.00", .size = 44, .color = eng::Color::white()});
   pill->addComponent<XLabel>();
@@ -76,8 +77,8 @@ eng::GameObject* buildUIRdmLotto(eng::Engine& e, eng::Transform* parent) {
   background(pt);
   auto* top = object(pt, "Top", eng::ui::RectDef::stretch());
   backButton(&top->transform(), "BtnReturn", at({0, 1}, {90, -70}, {110, 110}));
-  balance(&top->transform(), "PayPal", -60, "PayPal", palette::kGold);
-  balance(&top->transform(), "Amazon", 300, "Amazon", palette::kOrange);
+  balance(&top->transform(), "PayPal", -60, "PayPal");
+  balance(&top->transform(), "Amazon", 300, "Amazon");
 
   auto* marquee = object(pt, "Marquee", at(kTop, {0, -170}, {1000, 64}));
   panel(*marquee, palette::kHudPill, 32)->setRaycastTarget(false);

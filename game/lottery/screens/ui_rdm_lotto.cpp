@@ -41,6 +41,8 @@
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/sprite/currency_face.hpp"
+#include "game/shell/sprite/spr_con.hpp"
 #include "game/shell/ui/guide_mask.hpp"
 #include "game/shell/ui/guide_steps.hpp"
 #include "game/shell/ui/x_prog.hpp"
@@ -114,6 +116,11 @@ void UIRdmLotto::awake() {
     if (auto* b = t->gameObject().getComponent<eng::ui::Button>()) b->onClick().add([this] { ShowTutorial(1); });
   amazon_ = part<XLabel>(r, "Top/Amazon");
   paypal_ = part<XLabel>(r, "Top/PayPal");
+  // Each balance carries its currency's coin, the ball face the board and the reward bar show.
+  if (auto* faces = c.tryResolve<ISprCon>())
+    for (auto& [label, currency] : {std::pair{paypal_, "PayPal"}, std::pair{amazon_, "Amazon"}})
+      if (auto* l = label.get(); l && l->Icon)
+        if (auto face = faces->GetBallSprByName(CurrencyFace(currency))) l->Icon->setSprite(face);
   countdown_ = part<eng::ui::Label>(r, "Countdown");
   popup_ = object(r, "PopupRoot/GroupPanel");
   yourGroup_ = part<YourGroup>(r, "YourNumbers/Group");
