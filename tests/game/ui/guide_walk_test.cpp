@@ -54,8 +54,7 @@ class GuideWalk : public economy_test::ShopRig, public ::testing::WithParamInter
   };
 
   eng::GameObject* at(const std::string& page, const std::string& path) {
-    auto* o = page.empty() ? nullptr : rig.engine().find("UIRoot/" + page + "/" + path);
-    return o;
+    return page.empty() ? nullptr : rig.engine().find("UIRoot/" + page + "/" + path);
   }
   static eng::GameObject* firstNamed(eng::Transform& t, const std::string& name) {
     for (std::size_t i = 0; i < t.childCount(); ++i) {
