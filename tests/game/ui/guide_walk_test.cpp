@@ -119,32 +119,34 @@ TEST_P(GuideWalk, TheGuideEndsWithItsMaskGoneAndTheBoardLetGo) {
   if (c.removedStep >= 0) {
     ASSERT_NE(removed, nullptr) << "the step's control is there to take away";
   }
+  // One tap for each step left with a control; the first step shows before a destruction.
+  int showable = 0;
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    showable += controls[i] != removed || (c.removal == Removal::Destroy && i == 0);
   // Hidden before the guide starts; destroyed while it runs (the engine ends an object after the
   // frame it was destroyed in), under the step that shows already when that is its step.
   if (c.removal == Removal::Hide) removed->setActive(false);
   const std::size_t logBefore = h().logLines().size();
   g.begin();
-  auto* maskObj = at(g.page(), g.maskName);
-  ASSERT_NE(maskObj, nullptr);
-  auto* mask = maskObj->getComponent<game::GuideMask>();
-  ASSERT_NE(mask, nullptr);
+  // The mask goes with its screen when the guide's end closes that.
+  eng::Handle<eng::GameObject> maskObj(at(g.page(), g.maskName));
+  ASSERT_TRUE(maskObj);
+  eng::Handle<game::GuideMask> mask(maskObj->getComponent<game::GuideMask>());
+  ASSERT_TRUE(mask);
   if (c.removal == Removal::Destroy) {
     rig.engine().destroy(removed);
     rig.frame();
   }
 
-  // One tap for each step left with a control; the first step shows before a destruction.
-  int showable = 0;
-  for (std::size_t i = 0; i < controls.size(); ++i)
-    showable += controls[i] != removed || (c.removal == Removal::Destroy && i == 0);
+  auto showing = [&] { return maskObj && maskObj->activeInHierarchy(); };
   int taps = 0;
-  for (; maskObj->activeInHierarchy() && taps <= static_cast<int>(controls.size()); ++taps) {
+  for (; showing() && taps <= static_cast<int>(controls.size()); ++taps) {
     ASSERT_TRUE(mask->IsPlaying()) << "a mask that shows waits for a tap, tap " << taps;
     ASSERT_EQ(guide_testing::tapHole(h(), *mask), "") << "tap " << taps;
     rig.frame();
     rig.frame();
   }
-  EXPECT_FALSE(maskObj->activeInHierarchy()) << "the mask ends";
+  EXPECT_FALSE(showing()) << "the mask ends";
   EXPECT_EQ(taps, showable);
   EXPECT_TRUE(g.seen()) << "the guide counts as seen";
   EXPECT_EQ(game::AppManager::Ins().PauseSet().count("Guide"), 0u) << "no guide holds the board";
