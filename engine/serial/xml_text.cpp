@@ -266,16 +266,16 @@ class XmlReader {
       return;
     }
     Frame& parent = stack_.back();
+    if (parent.declared != Declared::Array && parent.declared != Declared::Object)
+      return stop("a " + std::string(typeName(parent.declared)) + " value holds no elements");
     if (!onlySpace(parent.text))
       return stop("text beside the elements of <" + elementOf(parent, stack_.size() == 1) + ">");
     parent.text.clear();
     if (parent.declared == Declared::Array) {
       if (element != kItemElement || hasName) return stop("an array holds only <item> elements");
-    } else if (parent.declared == Declared::Object) {
+    } else {
       f.name = (element == kMemberElement && hasName) ? std::string(memberName) : std::string(element);
       if (hasName && element != kMemberElement) return stop("only <member> elements take a name");
-    } else {
-      return stop("a " + std::string(typeName(parent.declared)) + " value holds no elements");
     }
     if (!declare(type, f.declared)) return stop("unknown type \"" + std::string(type) + "\"");
     stack_.push_back(std::move(f));
