@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -82,7 +83,7 @@ class XmlWriter {
     } else {
       out_ += kMemberElement;
       out_ += " name=\"";
-      if (!appendEscaped(out_, name, true)) return refuse("a member name", error);
+      if (!appendEscaped(out_, name, true)) return refuse("a member name holds a character that XML cannot carry", error);
       out_ += '"';
     }
     const std::string_view tag = plain ? name : std::string_view(kMemberElement);
@@ -97,11 +98,15 @@ class XmlWriter {
       case JsonValue::Kind::Null: return selfClose();
       case JsonValue::Kind::Boolean: content = v.boolean ? "true" : "false"; break;
       case JsonValue::Kind::Integer:
-      case JsonValue::Kind::Unsigned:
-      case JsonValue::Kind::Float: content = writeJsonValue(v); break;
+      case JsonValue::Kind::Unsigned: content = writeJsonValue(v); break;
+      case JsonValue::Kind::Float:
+        // The record writer keeps NaN and the infinities as texts; a number element has no form for them.
+        if (!std::isfinite(v.number)) return refuse("a number is not finite", error);
+        content = writeJsonValue(v);
+        break;
       case JsonValue::Kind::String:
         if (v.text.empty()) return selfClose();
-        if (!appendEscaped(content, v.text, false)) return refuse("a text", error);
+        if (!appendEscaped(content, v.text, false)) return refuse("a text holds a character that XML cannot carry", error);
         break;
       case JsonValue::Kind::Array:
       case JsonValue::Kind::Object: return children(tag, v, depth, error);
@@ -167,8 +172,8 @@ class XmlWriter {
     out_ += '\n';
     out_.append(static_cast<std::size_t>(depth) * 2, ' ');
   }
-  static bool refuse(const char* what, std::string& error) {
-    error = std::string(what) + " holds a character that XML cannot carry";
+  static bool refuse(const char* why, std::string& error) {
+    error = why;
     return false;
   }
 
@@ -319,7 +324,7 @@ class XmlReader {
         std::string why;
         // Only a bare JSON number reads as one: no spaces around it, nothing but its own characters.
         if (f.text.empty() || f.text.find_first_not_of("0123456789+-.eE") != std::string::npos ||
-            !parseJson(f.text, v, why))
+            !parseJson(f.text, v, why) || (v.kind == JsonValue::Kind::Float && !std::isfinite(v.number)))
           return refuse("\"" + f.text.substr(0, 40) + "\" is not a number");
         return true;
       }

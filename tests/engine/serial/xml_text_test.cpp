@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/serial/json_text.hpp"
@@ -98,6 +99,7 @@ TEST(XmlText, RefusesDocumentsThatAreNotRecordsWithAReason) {
       {"<R><N type=\"number\">0x10</N></R>", "is not a number"},
       {"<R><N type=\"number\">+1</N></R>", "is not a number"},
       {"<R><N type=\"number\" /></R>", "is not a number"},
+      {"<R><N type=\"number\">1e400</N></R>", "is not a number"},
       {"<R><B type=\"boolean\">yes</B></R>", "a boolean is"},
       {"<R><Z type=\"null\">0</Z></R>", "a null value holds text"},
       {"<R><S>\xC3</S></R>", "not well-formed"},
@@ -140,6 +142,11 @@ TEST(XmlText, WritesNothingItCouldNotReadBack) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
     EXPECT_EQ(out, "untouched");
   }
+  JsonValue infinite = json(R"({"F":1.5})");
+  infinite.members[0].value.number = std::numeric_limits<double>::infinity();
+  std::string out, error;
+  EXPECT_FALSE(writeXml(infinite, "Rec", out, error));
+  EXPECT_NE(error.find("not finite"), std::string::npos) << error;
 }
 
 TEST(XmlText, PlainNamesAreTheOnesAnElementCanCarry) {
