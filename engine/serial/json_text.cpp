@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/serial/json_value.hpp"
+
 namespace eng::serial {
 namespace {
 
@@ -113,6 +115,36 @@ void JsonTextWriter::doubleValue(double value) {
 void JsonTextWriter::string(std::string_view value) {
   beforeValue();
   out_ += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+void writeValue(JsonTextWriter& w, const JsonValue& v) {
+  switch (v.kind) {
+    case JsonValue::Kind::Null: return w.null();
+    case JsonValue::Kind::Boolean: return w.boolean(v.boolean);
+    case JsonValue::Kind::Integer: return w.integer(v.integer);
+    case JsonValue::Kind::Unsigned: return w.unsignedInteger(v.unsignedValue);
+    case JsonValue::Kind::Float: return w.doubleValue(v.number);
+    case JsonValue::Kind::String: return w.string(v.text);
+    case JsonValue::Kind::Array:
+      w.beginArray();
+      for (const auto& item : v.items) writeValue(w, item);
+      return w.endArray();
+    case JsonValue::Kind::Object:
+      w.beginObject();
+      for (const auto& m : v.members) {
+        w.key(m.name);
+        writeValue(w, m.value);
+      }
+      return w.endObject();
+  }
+}
+}  // namespace
+
+std::string writeJsonValue(const JsonValue& value) {
+  JsonTextWriter w;
+  writeValue(w, value);
+  return w.take();
 }
 
 }  // namespace eng::serial

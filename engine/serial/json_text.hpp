@@ -6,6 +6,8 @@
 
 namespace eng::serial {
 
+struct JsonValue;
+
 // The number texts of record files. A 32-bit float keeps its 7 significant decimal digits (so
 // 0.1f is "0.1", not the binary fraction's noise), is read back as a 64-bit value and printed with
 // at most 15 significant digits; a 64-bit float is printed the same way. ".0" is appended when
@@ -47,5 +49,8 @@ class JsonTextWriter {
   std::vector<bool> needsComma_;
   bool afterKey_ = false;
 };
+
+// The compact JSON text of a parsed value, numbers in the record files' forms.
+std::string writeJsonValue(const JsonValue& value);
 
 }  // namespace eng::serial

@@ -94,6 +94,21 @@ void RdmApi::SendReviewByItem(const std::string& email, const std::string& accou
   sdk()->rdmCallbackManager->SendReviewByItem(email, account, item, std::move(success), std::move(fail));
 }
 
+void RdmApi::SendReviewWithAllAmount(const std::string& email, const std::string& account, const std::string& currency,
+                                     ReviewSuccessDelegate success, ReviewFailDelegate fail) {
+  if (!open()) {
+    if (fail) fail(kRdmNotOpen, "rdmsdk is not open");
+    return;
+  }
+  const float balance = GetCash(currency);
+  if (!(balance > 0)) {
+    if (fail) fail(kRdmBalanceTooLow, "there is no balance to cash out");
+    return;
+  }
+  const RdmItem all{currency, kAllAmountItem, balance, {}};
+  sdk()->rdmCallbackManager->SendReviewByItem(email, account, all, std::move(success), std::move(fail));
+}
+
 void RdmApi::GetTimestampFromNetwork(eng::Component& mono, std::function<void(std::int32_t)> success,
                                      std::function<void(std::int64_t, const std::string&)> fail) {
   auto* s = dynamic_cast<RdmSdk*>(&mono);

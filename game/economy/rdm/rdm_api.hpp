@@ -46,6 +46,14 @@ class RdmApi {
   // (kRdmBalanceTooLow); the last three are refused before anything is sent.
   static void SendReviewByItem(const std::string& email, const std::string& account, const RdmItem& item,
                                ReviewSuccessDelegate success, ReviewFailDelegate fail);
+  // A cash-out of the whole balance of the currency: the same request as SendReviewByItem, for the
+  // item "AllAmount" worth the balance at the time of asking, so an accepted reply debits what was
+  // sent and nothing credited meanwhile. No balance (or a negative one) is refused at once
+  // (kRdmBalanceTooLow), like every refusal of SendReviewByItem, before anything is sent.
+  static void SendReviewWithAllAmount(const std::string& email, const std::string& account,
+                                      const std::string& currency, ReviewSuccessDelegate success,
+                                      ReviewFailDelegate fail);
+  static constexpr const char* kAllAmountItem = "AllAmount";
   // The server's time in Unix seconds.
   static void GetTimestampFromNetwork(eng::Component& mono, std::function<void(std::int32_t)> success,
                                       std::function<void(std::int64_t, const std::string&)> fail);

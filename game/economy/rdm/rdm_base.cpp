@@ -1,10 +1,14 @@
 #include "game/economy/rdm/rdm_base.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/crypto/md5.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/economy/json/number_text.hpp"
 #include "game/economy/zeltra/zeltra_sdk_base.hpp"
 
@@ -54,6 +58,42 @@ std::string RdmBase::CentToString(std::int64_t cents) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(whole), static_cast<long long>(rest));
   return buf;
+}
+
+DateTime RdmBase::FromTimestamp(std::int64_t seconds) {
+  return DateTime::epoch().addSeconds(seconds);
+}
+
+std::string RdmBase::MD5(std::string_view text) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (std::uint8_t b : eng::crypto::md5(eng::crypto::asBytes(text))) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+void RdmBase::SetRect(eng::ui::RectTransform& rect, float x, float y, float width, float height) {
+  rect.setAnchoredPosition({x, y});
+  rect.setSize({width, height});
+}
+
+std::string RdmBase::GetTimeZone(const eng::ClockSource& clock) {
+  const std::int64_t ms = clock.unixMilliseconds();
+  const std::int64_t offset = clock.utcOffsetSeconds(floorDiv(ms, 1000));
+  const std::int64_t minutes = std::llabs(offset) / 60;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%c%02lld:%02lld", offset < 0 ? '-' : '+', static_cast<long long>(minutes / 60),
+                static_cast<long long>(minutes % 60));
+  return buf;
+}
+
+int RdmBase::CompareFloat(float a, float b, float tolerance) {
+  const bool nanA = std::isnan(a), nanB = std::isnan(b);
+  if (nanA || nanB) return nanA == nanB ? 0 : (nanA ? -1 : 1);
+  if (a == b || std::fabs(a - b) <= tolerance) return 0;
+  return a < b ? -1 : 1;
 }
 
 }  // namespace game

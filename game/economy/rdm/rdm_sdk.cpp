@@ -1,6 +1,6 @@
 #include "game/economy/rdm/rdm_sdk.hpp"
 
-#include <ctime>
+#include <cstdio>
 
 #include "engine/core/engine.hpp"
 #include "engine/io/preferences.hpp"
@@ -65,12 +65,9 @@ void RdmSdk::onDestroy() {
 }
 
 void RdmSdk::countActiveDay(std::int32_t unixSeconds) {
-  const std::int64_t local = unixSeconds + engine().clock().utcOffsetSeconds(unixSeconds);
-  const std::time_t t = static_cast<std::time_t>(local);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
+  const CivilDate d = RdmBase::FromTimestamp(unixSeconds).toLocalTime(engine().clock()).civil();
   char date[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &tm);
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
   achievementManager->ActiveDay(date);
 }
 

@@ -14,7 +14,7 @@ TextMap BridgeAdapterInterface::GetLoadingStatusSummary() {
 }
 
 BridgeAdapterInterface& ZeltraSDKAd::instance() {
-  static BridgeAdapterInterface adapter;
+  static BridgeAdapterInterface adapter(ZeltraSDKBridgeFactory::instance().bridge());
   return adapter;
 }
 

@@ -47,4 +47,12 @@ void ZeltraSDKBridgeAndroid::HideBanner() { call("hideBanner"); }
 void ZeltraSDKBridgeAndroid::RemoveBanner() { call("removeBanner"); }
 std::string ZeltraSDKBridgeAndroid::GetLoadingStatusSummary() { return callString("getLoadingStatusSummary"); }
 
+// The game runs on the engine's Android player (its desktop stand-in answers as that player does).
+ZeltraSDKBridgeFactory::ZeltraSDKBridgeFactory() : bridge_(std::make_unique<ZeltraSDKBridgeAndroid>()) {}
+
+ZeltraSDKBridgeFactory& ZeltraSDKBridgeFactory::instance() {
+  static ZeltraSDKBridgeFactory factory;
+  return factory;
+}
+
 }  // namespace game::ZeltraSDKNS

@@ -22,10 +22,12 @@ void ZeltraSDK::SetAttributionInfoListener(AttributionHelper::Listener listener)
 std::optional<AttributionInfo> ZeltraSDK::GetAttributionInfo() { return AttributionHelper::instance().GetAttributionInfo(); }
 
 StaticInfo ZeltraSDK::GetStaticInfo() {
-  return readStaticInfo(ZeltraSDKBridgeAndroid().GetStaticInfo()).value_or(StaticInfo{});
+  return readStaticInfo(ZeltraSDKBridgeFactory::instance().bridge().GetStaticInfo()).value_or(StaticInfo{});
 }
 
-void ZeltraSDK::Log(const std::string& eventName, const TextMap& params) { ZeltraSDKBridgeAndroid().Log(eventName, params); }
+void ZeltraSDK::Log(const std::string& eventName, const TextMap& params) {
+  ZeltraSDKBridgeFactory::instance().bridge().Log(eventName, params);
+}
 
 void ZeltraSDK::awake() {
   if (instance && instance.get() != this) {
@@ -80,14 +82,14 @@ void ZeltraSDK::configLoaded(const std::optional<std::string>& text) {
     eng::Log::warning("zs:ZeltraSDK fail to get any config from file or code");
     return;
   }
-  ZeltraSDKBridgeAndroid().initWithConfig(*text);
+  ZeltraSDKBridgeFactory::instance().bridge().initWithConfig(*text);
   hasInit = true;
 }
 
 void ZeltraSDK::onApplicationPause(bool paused) {
   if (!hasInit) return;
-  if (paused) ZeltraSDKBridgeAndroid().onPause();
-  else ZeltraSDKBridgeAndroid().onResume();
+  if (paused) ZeltraSDKBridgeFactory::instance().bridge().onPause();
+  else ZeltraSDKBridgeFactory::instance().bridge().onResume();
 }
 
 void ZeltraSDK::onDestroy() {

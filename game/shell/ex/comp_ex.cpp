@@ -110,9 +110,10 @@ void scrollTo(eng::ui::ScrollRect& scroll, eng::ui::RectTransform* item) {
 void CompEx::ScrollToItemVer(eng::ui::ScrollRect& scroll, eng::ui::RectTransform& item, float) { scrollTo(scroll, &item); }
 
 void CompEx::ScrollToTop(eng::ui::ScrollRect& scroll, float) {
-  auto* content = scroll.content();
-  if (!content || content->transform().childCount() == 0) return;
-  auto* first = content->transform().child(0)->gameObject().getComponent<eng::ui::RectTransform>();
+  // The scroll view's own first child (its viewport, or the content itself) stands in for the
+  // item: it sits at the top, so the rule scrolls the content to its start.
+  if (scroll.transform().childCount() == 0) return;
+  auto* first = scroll.transform().child(0)->gameObject().getComponent<eng::ui::RectTransform>();
   if (first) scrollTo(scroll, first);
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/async/scheduler.hpp"
@@ -15,6 +14,7 @@
 #include "game/services/settings/settings.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
+#include "game/shell/time/json_time.hpp"
 
 namespace game {
 namespace {
@@ -120,18 +120,9 @@ void TimeUtil::setRequestTimeouts(std::chrono::milliseconds connect, std::chrono
 }
 
 std::optional<std::int64_t> TimeUtil::readAnswer(const std::string& body) {
-  const auto doc = nlohmann::json::parse(body, nullptr, false);
-  if (!doc.is_object()) return std::nullopt;
-  const auto it = doc.find("timestamp");
-  if (it == doc.end() || !it->is_number_integer()) return std::nullopt;
-  std::int64_t ms = 0;
-  if (it->is_number_unsigned()) {
-    const auto u = it->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(kLatestPlausibleMs)) return std::nullopt;
-    ms = static_cast<std::int64_t>(u);
-  } else {
-    ms = it->get<std::int64_t>();
-  }
+  const auto answer = JsonTime::Read(body);
+  if (!answer) return std::nullopt;
+  const std::int64_t ms = answer->timestamp;
   if (ms < kEarliestPlausibleMs || ms > kLatestPlausibleMs) return std::nullopt;
   return ms / 1000;
 }

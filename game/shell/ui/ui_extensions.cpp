@@ -60,16 +60,22 @@ void ScrollRectExctend::ScrollToItemVer(eng::ui::ScrollRect& scroll, eng::ui::Re
   CompEx::ScrollToItemVer(scroll, item, factor);
 }
 
+namespace {
+// Children side by side with the spacing between them only: an empty group is its padding.
+float lengthOf(std::size_t children, float child, float spacing) {
+  const float n = static_cast<float>(children);
+  return children == 0 ? 0.0f : n * child + spacing * (n - 1);
+}
+}  // namespace
+
 float LayoutGroupExtends::GetWidth(eng::ui::HorizontalLayoutGroup& g, float childWidth) {
-  const float n = static_cast<float>(g.transform().childCount());
   const auto pad = g.padding();
-  return n * childWidth + g.spacing() * (n - 1) + pad.left + pad.right;
+  return lengthOf(g.transform().childCount(), childWidth, g.spacing()) + pad.left + pad.right;
 }
 
 float LayoutGroupExtends::GetHeight(eng::ui::VerticalLayoutGroup& g, float childHeight) {
-  const float n = static_cast<float>(g.transform().childCount());
   const auto pad = g.padding();
-  return n * childHeight + g.spacing() * (n - 1) + pad.top + pad.bottom;
+  return lengthOf(g.transform().childCount(), childHeight, g.spacing()) + pad.top + pad.bottom;
 }
 
 void SliderExtends::SetTarget(eng::ui::Slider& slider, float value) {
@@ -92,10 +98,12 @@ void EventListenerExtend::RemoveListener(eng::GameObject& obj, eng::ui::EventTri
   auto* trigger = obj.getComponent<eng::ui::EventTrigger>();
   if (!trigger) return;
   auto& entries = trigger->triggers();
+  // The listeners of one type share the first entry of that type: only this one leaves, and the
+  // entry goes once nobody else listens through it.
   auto it = std::find_if(entries.begin(), entries.end(), [type](auto& e) { return e.eventID == type; });
   if (it != entries.end()) {
     it->callback.remove(id);
-    entries.erase(it);
+    if (it->callback.empty()) entries.erase(it);
   }
   if (entries.empty()) obj.engine().destroy(trigger);
 }

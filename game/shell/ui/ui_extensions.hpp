@@ -38,6 +38,8 @@ struct ScrollRectExctend {
   static void ScrollToItemVer(eng::ui::ScrollRect& scroll, eng::ui::RectTransform& item, float factor = 0);
 };
 
+// The length that holds every child of the group at the given child length, with the group's
+// spacing between them and its padding around.
 struct LayoutGroupExtends {
   static float GetWidth(eng::ui::HorizontalLayoutGroup& g, float childWidth);
   static float GetHeight(eng::ui::VerticalLayoutGroup& g, float childHeight);
@@ -49,7 +51,9 @@ struct SliderExtends {
 
 struct EventListenerExtend {
   using Action = eng::ui::EventTrigger::Callback;
-  // Returns the entry's id, for RemoveListener.
+  // Gets or adds the object's event trigger and adds the action to its entry of that type.
+  // Returns the action's id, for RemoveListener, which removes that action alone and the trigger
+  // once it has no entry left.
   static std::uint64_t AddListener(eng::GameObject& obj, eng::ui::EventTriggerType type, Action action);
   static void RemoveListener(eng::GameObject& obj, eng::ui::EventTriggerType type, std::uint64_t id);
 };

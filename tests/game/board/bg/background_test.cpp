@@ -22,57 +22,12 @@
 #include "game/board/bg/camera_blur.hpp"
 #include "game/board/bg/spr_ran_fade.hpp"
 #include "game/board/bg/tween_animation_custom.hpp"
+#include "tests/game/board/bg/bg_fixture.hpp"
 
 namespace {
 
-// A device that says it can filter images and records the sizes it was asked to go through.
-class FilterDevice final : public eng::RenderDevice {
- public:
-  const char* backendName() const override { return "filter"; }
-  eng::PixelSize canvasSize() const override { return {1080, 1920}; }
-  eng::PixelSize windowSize() const override { return {540, 960}; }
-  eng::Image readPixels() override { return {}; }
-  bool supportsImageEffects() const override { return true; }
-  bool resampleCanvas(eng::PixelSize through) override {
-    through_.push_back(through);
-    return true;
-  }
-  std::vector<eng::PixelSize> through_;
-
- protected:
-  void onClear(eng::Color) override {}
-  void onDraw(const eng::Texture*, std::span<const eng::Vertex>, std::span<const int>) override {}
-  void onPresent() override {}
-};
-
-struct Background : ::testing::Test {
-  std::shared_ptr<eng::VirtualClock> clock = std::make_shared<eng::VirtualClock>();
-  eng::Engine engine{eng::EngineConfig{clock, 77}};
-  eng::RenderSystem* render = nullptr;
-
-  explicit Background(std::unique_ptr<eng::RenderDevice> device = nullptr) {
-    render = &engine.addSystem(std::make_unique<eng::RenderSystem>(
-        engine, device ? std::move(device) : std::make_unique<eng::NullDevice>()));
-    eng::TweenManager::of(engine);
-  }
-  void frame(double dt = 1.0 / 60) {
-    clock->advance(dt);
-    engine.frame();
-  }
-  void seconds(double s) {
-    for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i) frame();
-  }
-  eng::GameObject* object(const char* name, eng::Transform* parent = nullptr, bool active = true) {
-    auto* g = engine.createObject(name, parent);
-    g->setActive(active);
-    return g;
-  }
-  eng::SpriteRenderer* light(eng::Transform* parent, float alpha) {
-    auto* r = object("light", parent)->addComponent<eng::SpriteRenderer>();
-    r->setColor({1, 1, 1, alpha});
-    return r;
-  }
-};
+using bg_test::Background;
+using bg_test::FilterDevice;
 
 TEST_F(Background, AMoverHalfWayOnItsFirstPlayArrivesInHalfItsTimeThenStartsOver) {
   auto* g = object("flyer", nullptr, false);
