@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "bench/full_board.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/paint.hpp"
 #include "engine/render/soft_canvas.hpp"
 #include "engine/render/texture.hpp"
@@ -25,7 +26,11 @@ void BM_LinkedPileFrame(benchmark::State& state) {
   testing_support::GameHarness h(testing_support::windowOptions("dummy"));
   if (!bench_support::bootToFullBoard(state, h)) return;
   auto balls = h.board()->GetBoardBalls();
-  for (auto* b : balls) b->SwitchOutline(true);
+  for (auto* b : balls) {
+    b->SwitchOutline(true);
+    // Held at the angle: a ball still rolling would leave it between the physics step and the drawing.
+    b->Rigidbody()->setFreezeRotation(true);
+  }
   h.advance(0.5);
   for (auto _ : state) {
     // Set every frame, upright too, so that both cases do the same work besides drawing.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/soft_pixels.hpp"
+#include "engine/render/soft_quad.hpp"
 #include "engine/render/soft_resample.hpp"
 #include "engine/render/soft_span.hpp"
 #include "engine/render/texture.hpp"
@@ -15,10 +16,6 @@ namespace eng::soft {
 static_assert(std::endian::native == std::endian::little, "canvas words are read as RGBA bytes");
 
 namespace {
-
-// Corners computed through a chain of transforms land a few ulps off the exact edge.
-constexpr float kEdgeSlack = 1.0f / 64.0f;
-constexpr float kUvSlack = 1e-5f;
 
 // The first pixel whose centre lies at or after `at` (far-off values held where an int holds them).
 int pixelEdge(float at) { return static_cast<int>(std::ceil(std::clamp(at, -1e7f, 1e7f) - 0.5f)); }
@@ -77,7 +74,8 @@ void SoftCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, 
   if (texture && texture->image().empty()) return;
   std::size_t i = 0;
   for (; i + 6 <= indices.size(); i += 6) {
-    if (drawUprightQuad(texture, vertices, indices.data() + i)) continue;
+    if (auto corners = quadCorners(indices.data() + i))
+      if (drawUprightQuad(texture, vertices, *corners) || drawParallelogram(texture, vertices, *corners)) continue;
     triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
     triangle(texture, vertices[indices[i + 3]], vertices[indices[i + 4]], vertices[indices[i + 5]]);
   }
@@ -85,16 +83,7 @@ void SoftCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, 
     triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 }
 
-bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const int* at) {
-  // Four corners, the two triangles sharing a diagonal.
-  int corner[4];
-  int distinct = 0;
-  for (int k = 0; k < 6; ++k) {
-    if (std::find(corner, corner + distinct, at[k]) != corner + distinct) continue;
-    if (distinct == 4) return false;
-    corner[distinct++] = at[k];
-  }
-  if (distinct != 4) return false;
+bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corner) {
   const Vertex& first = vertices[static_cast<std::size_t>(corner[0])];
   float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
   for (int k : corner) {
@@ -118,13 +107,7 @@ bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex>
     side_of[k] = side;
   }
   // The triangles' shared edge must be a diagonal, or they would overlap and leave a corner empty.
-  int shared[2], sharedCount = 0;
-  for (int k = 0; k < 3 && sharedCount < 2; ++k)
-    if (at[3] == at[k] || at[4] == at[k] || at[5] == at[k]) {
-      int index = static_cast<int>(std::find(corner, corner + 4, at[k]) - corner);
-      shared[sharedCount++] = side_of[index];
-    }
-  if (sharedCount != 2 || (shared[0] ^ shared[1]) != 3) return false;
+  if ((side_of[0] ^ side_of[2]) != 3) return false;
 
   const Vec2 tl = at_side[0]->uv, tr = at_side[1]->uv, bl = at_side[2]->uv, br = at_side[3]->uv;
   if (texture) {
@@ -144,12 +127,50 @@ bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex>
   const int width = pixelEdge(x1) - left, height = pixelEdge(y1) - top;
   if (width <= 0 || height <= 0) return true;
   if (left >= size_.width || top >= size_.height || left + width <= 0 || top + height <= 0) return true;
-  // A picture much larger than the canvas is not worth keeping: fill its triangles instead.
+  // A picture much larger than the canvas is not worth keeping: it is filled row by row instead.
   if (width > 2 * size_.width || height > 2 * size_.height) return false;
   const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   TexelRect source{std::min(tl.x, tr.x) * tw, std::min(tl.y, bl.y) * th, std::abs(tr.x - tl.x) * tw, std::abs(bl.y - tl.y) * th};
   const Picture& picture = cache_.get(*texture, source, width, height, tl.x > tr.x, tl.y > bl.y);
   blit(picture, left, top, color);
+  return true;
+}
+
+bool SoftCanvas::drawParallelogram(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners) {
+  const auto quad = Parallelogram::of(vertices, corners, texture ? texture->image().size() : PixelSize{});
+  if (!quad) return false;
+  const Rgba8 color = quad->color();
+  if (color.a == 0) return true;  // every pixel it would blend is clear
+  const std::uint32_t solid = premultiply(color);
+  const Tint tint = Tint::of(color);
+  const Picture* texels = texture ? &cache_.texels(*texture) : nullptr;
+  const auto [top, bottom] = quad->rows(size_.height);
+  for (int y = top; y < bottom; ++y) {
+    const auto [begin, end] = quad->span(y, size_.width);
+    const int n = end - begin;
+    if (n <= 0) continue;
+    std::uint32_t* out = row(y) + begin;
+    if (!texels) {
+      if (solid >> 24 == 255) {
+        std::fill_n(out, n, solid);
+      } else {
+        overSpanSolid(solid, out, n);
+      }
+      continue;
+    }
+    texels_.resize(std::max(texels_.size(), static_cast<std::size_t>(n)));
+    std::uint32_t* s = texels_.data();
+    sampleNearest(*texels, quad->walk(begin, y), n, s);
+    // A clear texel leaves its pixel as it is, tinted or not.
+    int first = 0, last = n;
+    while (first < last && s[first] == 0) ++first;
+    while (last > first && s[last - 1] == 0) --last;
+    if (tint.isWhite()) {
+      overSpan(s + first, out + first, last - first);
+    } else {
+      overSpanTinted(s + first, out + first, last - first, tint);
+    }
+  }
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,8 +16,9 @@ namespace eng::soft {
 
 // The canvas of a window without a graphics card, drawn by the processor. Nearly everything the
 // game draws is an upright rectangle of a texture (sprites, panels, labels, the balls), so those
-// are copied from pictures scaled once and kept (PictureCache); any other triangle is filled pixel
-// by pixel. Blending is "source over", as the card's renderer does it.
+// are copied from pictures scaled once and kept (PictureCache); a turned one (a rolling ball's
+// outline) is filled a row at a time along its texture (Parallelogram); any other triangle is
+// filled pixel by pixel. Blending is "source over", as the card's renderer does it.
 class SoftCanvas {
  public:
   static constexpr std::size_t kDefaultCacheBytes = 48u << 20;
@@ -44,8 +46,10 @@ class SoftCanvas {
   struct Rect {
     float x0, y0, x1, y1;  // canvas pixels, x0 < x1, y0 < y1
   };
-  // The six indices at `at` as an upright rectangle with a texture laid square on it, if they are.
-  bool drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const int* at);
+  // The quad as an upright rectangle with a texture laid square on it, if it is one.
+  bool drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners);
+  // The quad as a parallelogram, if it is one; the same pixels its two triangles fill.
+  bool drawParallelogram(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners);
   void fill(Rect r, Rgba8 color);
   void blit(const Picture& picture, int x, int y, Rgba8 color);
   void triangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
@@ -58,6 +62,7 @@ class SoftCanvas {
   std::uint32_t* base_;
   int pitch_;
   PictureCache cache_;
+  std::vector<std::uint32_t> texels_;  // one row's texels, reused
 };
 
 }  // namespace eng::soft

@@ -11,6 +11,9 @@ namespace {
 
 std::int32_t sixteenths(float v) { return static_cast<std::int32_t>(std::lround(v * 16.0f)); }
 
+// A key's flags.
+constexpr std::uint8_t kFlipX = 1, kFlipY = 2, kWhole = 4;
+
 std::size_t footprint(const Picture& p) {
   return p.pixels.size() * sizeof(std::uint32_t) + p.rows.size() * sizeof(Picture::Row);
 }
@@ -52,34 +55,53 @@ std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
 }
 
 const Picture& PictureCache::get(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY) {
-  Key key{&texture,
-          texture.version(),
-          sixteenths(source.x),
-          sixteenths(source.y),
-          sixteenths(source.w),
-          sixteenths(source.h),
-          width,
-          height,
-          static_cast<std::uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
-  if (auto it = map_.find(key); it != map_.end()) {
-    // A live owner means the same texture: a new one cannot take the address of one still alive.
-    if (!it->second->owner.expired()) {
-      lru_.splice(lru_.begin(), lru_, it->second);
-      return lru_.front().picture;
-    }
-    bytes_ -= footprint(it->second->picture);
-    lru_.erase(it->second);
-    map_.erase(it);
-  }
-  lru_.push_front(Entry{key, texture.weak_from_this(), Picture{width, height, {}, {}}});
-  Picture& picture = lru_.front().picture;
+  const Key key{&texture,
+                texture.version(),
+                sixteenths(source.x),
+                sixteenths(source.y),
+                sixteenths(source.w),
+                sixteenths(source.h),
+                width,
+                height,
+                static_cast<std::uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0))};
+  if (const Picture* kept = find(key)) return *kept;
+  Picture picture{width, height, {}, {}};
   resamplePremultiplied(texture, source, flipX, flipY, picture);
   picture.measureRows();
-  bytes_ += footprint(picture);
-  map_[key] = lru_.begin();
   ++builds_;
+  return keep(key, texture, std::move(picture));
+}
+
+const Picture& PictureCache::texels(const Texture& texture) {
+  const Key key{&texture, texture.version(), 0, 0, 0, 0, texture.width(), texture.height(), kWhole};
+  if (const Picture* kept = find(key)) return *kept;
+  Picture picture{texture.width(), texture.height(), {}, {}};
+  if (!texture.image().empty())
+    picture.pixels = premultipliedTexels(texture.image(), 0, 0, texture.width() - 1, texture.height() - 1);
+  ++copies_;
+  return keep(key, texture, std::move(picture));
+}
+
+const Picture* PictureCache::find(const Key& key) {
+  auto it = map_.find(key);
+  if (it == map_.end()) return nullptr;
+  // A live owner means the same texture: a new one cannot take the address of one still alive.
+  if (!it->second->owner.expired()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return &lru_.front().picture;
+  }
+  bytes_ -= footprint(it->second->picture);
+  lru_.erase(it->second);
+  map_.erase(it);
+  return nullptr;
+}
+
+const Picture& PictureCache::keep(const Key& key, const Texture& texture, Picture picture) {
+  lru_.push_front(Entry{key, texture.weak_from_this(), std::move(picture)});
+  bytes_ += footprint(lru_.front().picture);
+  map_[key] = lru_.begin();
   trim();
-  return picture;
+  return lru_.front().picture;
 }
 
 void PictureCache::trim() {

@@ -13,7 +13,8 @@ class Texture;
 namespace eng::soft {
 
 // A part of a texture made ready for the canvas: premultiplied and already at the size it is
-// drawn, so that drawing it is a plain copy with a blend.
+// drawn, so that drawing it is a plain copy with a blend. (Or a whole texture premultiplied at its
+// own size, for the canvas to read texel by texel.)
 struct Picture {
   // Of one row: the pixels that show at all, and the longest run of opaque ones among them.
   struct Row {
@@ -41,11 +42,15 @@ class PictureCache {
 
   // `width` x `height` pixels of `source`, mirrored as asked.
   const Picture& get(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY);
+  // The whole texture premultiplied, texel for texel (its rows not measured).
+  const Picture& texels(const Texture& texture);
 
   std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return map_.size(); }
   // Pictures made since the cache was: a measure of how often texture pixels were read.
   std::int64_t builds() const { return builds_; }
+  // Whole textures premultiplied since the cache was.
+  std::int64_t copies() const { return copies_; }
 
  private:
   struct Key {
@@ -65,11 +70,15 @@ class PictureCache {
     Picture picture;
   };
 
+  // The picture kept under `key`, if it is still that of a live texture.
+  const Picture* find(const Key& key);
+  const Picture& keep(const Key& key, const Texture& texture, Picture picture);
   void trim();
 
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::int64_t builds_ = 0;
+  std::int64_t copies_ = 0;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> map_;
 };

@@ -108,14 +108,20 @@ void resamplePremultiplied(const Texture& texture, TexelRect source, bool flipX,
   for (Tap& r : rows) r.first -= y0, r.second -= y0;
 
   // The texels read, premultiplied once each.
+  const std::vector<std::uint32_t> texels = premultipliedTexels(image, x0, y0, x1, y1);
+  resampleByTaps(texels.data(), x1 - x0 + 1, columns, rows, out.pixels.data(), out.width);
+}
+
+std::vector<std::uint32_t> premultipliedTexels(const Image& image, int x0, int y0, int x1, int y1) {
   const int rw = x1 - x0 + 1;
   std::vector<std::uint32_t> texels(static_cast<std::size_t>(rw) * static_cast<std::size_t>(y1 - y0 + 1));
   for (int y = y0; y <= y1; ++y) {
-    const std::uint8_t* p = image.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x0)) * 4;
+    const std::uint8_t* p =
+        image.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x0)) * 4;
     std::uint32_t* row = texels.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(rw);
     for (int x = 0; x < rw; ++x, p += 4) row[x] = premultiply({p[0], p[1], p[2], p[3]});
   }
-  resampleByTaps(texels.data(), rw, columns, rows, out.pixels.data(), out.width);
+  return texels;
 }
 
 void scaleBilinear(const std::uint32_t* src, int sw, int sh, int srcPitch, std::uint32_t* dst, int dw, int dh, int dstPitch) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/image.hpp"
 #include "engine/render/soft_picture_cache.hpp"
 
 namespace eng {
@@ -22,6 +23,9 @@ std::vector<Tap> taps(int count, float start, float span, int lowest, int highes
 
 // `a` and `b` mixed per byte, `w` (0..256) of `b`.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w);
+
+// Texels x0..x1 by y0..y1 (both ends kept) of `image`, premultiplied, row after row.
+std::vector<std::uint32_t> premultipliedTexels(const Image& image, int x0, int y0, int x1, int y1);
 
 // Fills `out` (its size set) with `source` of the texture resampled, bilinear for a linear texture
 // and nearest otherwise, and premultiplied.

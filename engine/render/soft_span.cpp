@@ -127,6 +127,32 @@ __attribute__((target("avx2"))) int overEightsSolid(std::uint32_t src, std::uint
   return i;
 }
 
+// Eight texels a time: the walk's four 64-bit lanes twice, pixels 0 1 4 5 and 2 3 6 7, so that
+// their high halves interleave back into order.
+__attribute__((target("avx2"))) inline __m256i walkLanes(std::int64_t at, std::int64_t step, int a, int b, int c, int d) {
+  return _mm256_setr_epi64x(at + a * step, at + b * step, at + c * step, at + d * step);
+}
+
+__attribute__((target("avx2"))) inline __m256i highHalves(__m256i a, __m256i b) {
+  return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+__attribute__((target("avx2"))) int gatherEights(const std::uint32_t* picture, int pitch, std::int64_t u, std::int64_t v,
+                                                 std::int64_t du, std::int64_t dv, int n, std::uint32_t* out) {
+  __m256i ua = walkLanes(u, du, 0, 1, 4, 5), ub = walkLanes(u, du, 2, 3, 6, 7);
+  __m256i va = walkLanes(v, dv, 0, 1, 4, 5), vb = walkLanes(v, dv, 2, 3, 6, 7);
+  const __m256i uStep = _mm256_set1_epi64x(8 * du), vStep = _mm256_set1_epi64x(8 * dv);
+  const __m256i width = _mm256_set1_epi32(pitch);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(highHalves(va, vb), width), highHalves(ua, ub));
+    store8(out + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(picture), at, 4));
+    ua = _mm256_add_epi64(ua, uStep), ub = _mm256_add_epi64(ub, uStep);
+    va = _mm256_add_epi64(va, vStep), vb = _mm256_add_epi64(vb, vStep);
+  }
+  return i;
+}
+
 }  // namespace
 #define SOFT_WIDE(call) (n >= 8 && hasAvx2() ? (call) : 0)
 #else
@@ -157,6 +183,14 @@ void copySpanTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint ti
   for (; i + 4 <= n; i += 4) store(dst + i, tint4(load(src + i), factors));
 #endif
   for (; i < n; ++i) dst[i] = tint.apply(src[i]);
+}
+
+void gatherSpan(const std::uint32_t* picture, int pitch, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
+                int n, std::uint32_t* out) {
+  int i = SOFT_WIDE(gatherEights(picture, pitch, u, v, du, dv, n, out));
+  u += i * du, v += i * dv;
+  const auto words = static_cast<std::size_t>(pitch);
+  for (; i < n; ++i, u += du, v += dv) out[i] = picture[static_cast<std::size_t>(v >> 32) * words + static_cast<std::size_t>(u >> 32)];
 }
 
 void overSpanSolid(std::uint32_t src, std::uint32_t* dst, int n) {
