@@ -404,12 +404,17 @@ void Engine::run() {
 void Engine::setFocus(bool focus) {
   focus_ = focus;
   forEachLiveComponent([focus](Component* c) { c->onApplicationFocus(focus); });
-  if (!focus) flushFrameEnd();
+  if (!focus) suspendSystems();
 }
 
 void Engine::setPaused(bool paused) {
   forEachLiveComponent([paused](Component* c) { c->onApplicationPause(paused); });
-  if (paused) flushFrameEnd();
+  if (paused) suspendSystems();
+}
+
+void Engine::suspendSystems() {
+  flushFrameEnd();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->suspend();
 }
 
 void Engine::shutdown() {

@@ -125,6 +125,8 @@ class Engine {
   void destroyComponentNow(Component* c);
   void processDestroyQueue();
   void processSceneLoad();
+  // Focus loss and pause: the work that waits for the frame's end, then each system's suspend.
+  void suspendSystems();
   void runStarts();
   template <class F> void forEachLiveComponent(F&& f);
   template <class F> void forEachLiveComponent(std::uint8_t callback, F&& f);

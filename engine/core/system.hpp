@@ -20,6 +20,9 @@ class EngineSystem {
   virtual void render() {}
   // Called as the engine shuts down, before objects are destroyed.
   virtual void shutdown() {}
+  // Called at focus loss and pause, after the components heard of it: the platform may end the
+  // program from here on without a word, so what a system keeps for later must be done now.
+  virtual void suspend() {}
 };
 
 }  // namespace eng

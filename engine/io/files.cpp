@@ -97,11 +97,16 @@ void FolderFlushes::add(const std::filesystem::path& folder) {
   if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
 }
 
-void FolderFlushes::flush() {
+IoStatus FolderFlushes::flush() {
   auto folders = std::move(folders_);
   folders_.clear();
+  IoStatus status;
   for (const auto& folder : folders)
-    if (int err = syncFolder(folder)) Log::warning("wrote files in {} but could not flush the folder: {}", folder.string(), reason(err));
+    if (int err = syncFolder(folder)) {
+      if (!status.error.empty()) status.error += "; ";
+      status.error += failure("cannot flush the folder", folder, err).error;
+    }
+  return status;
 }
 
 IoStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, FolderFlushes* later) {

@@ -20,9 +20,10 @@ class FolderFlushes {
  public:
   void add(const std::filesystem::path& folder);
   bool empty() const { return folders_.empty(); }
-  // Flushes each folder once and forgets them. A failure is logged: the files are in place, only
-  // whether their renames outlast a power loss is in doubt.
-  void flush();
+  // Flushes each folder once and forgets them. On failure the files are in place, only whether
+  // their renames outlast a power loss is in doubt; the reason names every folder that failed.
+  // Nothing is logged here, so that a thread other than the frame's may call it.
+  IoStatus flush();
 
  private:
   std::vector<std::filesystem::path> folders_;

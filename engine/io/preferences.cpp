@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -44,8 +45,11 @@ bool fitsInt32(const Json& j) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-  FileRead read = readWholeFile(file_);
+Preferences::Preferences(std::filesystem::path file, std::shared_ptr<SaveWriter> writer)
+    : file_(std::move(file)),
+      writer_(writer ? std::move(writer) : std::make_shared<SaveWriter>(SaveWriter::Options{SaveWriter::Mode::Inline})) {
+  std::optional<std::string> unwritten = writer_->unwritten(file_);
+  FileRead read = unwritten ? FileRead{FileRead::Status::Ok, std::move(*unwritten), {}} : readWholeFile(file_);
   if (read.status == FileRead::Status::NotFound) return;
   if (!read.ok()) {
     unreadable_ = read.error;
@@ -113,9 +117,14 @@ void Preferences::deleteAll() {
 IoStatus Preferences::save() {
   if (!dirty_) return {};
   if (!unreadable_.empty()) return {"not saved over a file that could not be read: " + unreadable_};
-  IoStatus status = writeFileAtomic(file_, serialize(values_));
-  if (status.ok()) dirty_ = false;
-  else Log::error("preferences: not saved: {}", status.error);
+  const std::uint64_t save = ++saves_;
+  dirty_ = false;
+  std::weak_ptr<Preferences*> self = self_;
+  // The writer logs a refusal.
+  IoStatus status = writer_->submit(file_, serialize(values_), "preferences", [self, save](const IoStatus& done) {
+    if (auto p = self.lock(); p && !done && (*p)->saves_ == save) (*p)->dirty_ = true;
+  });
+  if (!status) dirty_ = true;
   return status;
 }
 

@@ -3,18 +3,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/io/files.hpp"
+#include "engine/io/save_writer.hpp"
 
 namespace eng::io {
 
 // The player-preference store: typed values (32-bit integer, float, text) under text keys, held in
 // memory and kept in one file of the data folder. Reads never touch the disk; `save` writes the
-// whole store atomically, so a crash leaves the previous file or the new one. A value is read only
-// as the type it was written with: asking for another type gives the fallback.
+// whole store atomically, so a crash leaves the previous file or the new one: through the given
+// save writer (off the frame thread), else at once. A value is read only as the type it was
+// written with: asking for another type gives the fallback.
 class Preferences {
  public:
   using Value = std::variant<std::int32_t, float, std::string>;
@@ -23,8 +26,9 @@ class Preferences {
   // moved aside with a log line and the store starts empty; nothing of it is lost on disk. A file
   // that is there but cannot be read (no permission, too large, an I/O error, not a regular file)
   // stays as it is: the store starts empty, and since its values may be whole, nothing is ever
-  // saved over it by this store (see unreadable()).
-  explicit Preferences(std::filesystem::path file);
+  // saved over it by this store (see unreadable()). Bytes of the file still on their way through
+  // `writer` are read in place of the disk's.
+  explicit Preferences(std::filesystem::path file, std::shared_ptr<SaveWriter> writer = nullptr);
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
@@ -49,6 +53,8 @@ class Preferences {
   const std::string& unreadable() const { return unreadable_; }
 
   // Writes the store when it changed since the last load or save; the reason when it could not.
+  // Through a threaded writer the store is handed over at once and a refusal, logged when it
+  // comes back, leaves the store changed, so that the next save tries again.
   IoStatus save();
 
   // The file's text for these values (one JSON object, keys in byte order); `parse` reads it back
@@ -60,9 +66,13 @@ class Preferences {
   void set(std::string_view key, Value value);
 
   std::filesystem::path file_;
+  std::shared_ptr<SaveWriter> writer_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   std::string unreadable_;
+  // Which save a late refusal belongs to, and whether the store is still there to hear of it.
+  std::uint64_t saves_ = 0;
+  std::shared_ptr<Preferences*> self_ = std::make_shared<Preferences*>(this);
 };
 
 }  // namespace eng::io

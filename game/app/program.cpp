@@ -14,6 +14,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_source.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/save_writer.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/net/name_resolver.hpp"
 #include "engine/physics/physics2d.hpp"
@@ -67,6 +68,8 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   eng::TweenManager::of(*engine_);
   eng::HttpClient::of(*engine_);
   eng::NameResolver::of(*engine_);
+  // Saves are written by a thread of their own, so no frame waits for the disk.
+  eng::io::SaveWriter::install(*engine_);
   // Sound through the mixer in a window run (silent when no audio device opens); headless runs
   // record what would play.
   std::unique_ptr<eng::AudioDevice> audio;

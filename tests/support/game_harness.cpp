@@ -1,5 +1,7 @@
 #include "tests/support/game_harness.hpp"
 
+#include "engine/io/save_writer.hpp"
+
 #include "game/shell/events/korvex_ex.hpp"
 
 #include "game/shell/time/time_util.hpp"
@@ -75,6 +77,10 @@ GameHarness::~GameHarness() {
     std::error_code ec;
     std::filesystem::remove_all(dataFolder_, ec);
   }
+}
+
+void GameHarness::waitForSaves() {
+  if (auto writer = eng::io::SaveWriter::find(engine())) writer->flush();
 }
 
 fw::Core& GameHarness::core() {

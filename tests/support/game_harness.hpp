@@ -121,6 +121,9 @@ class GameHarness {
   const std::vector<std::string>& logLines() const { return logLines_; }
   bool logContains(const std::string& text) const;
   const std::string& dataFolder() const { return dataFolder_; }
+  // Waits until every save handed to the program's save writer is on the disk: a test that reads
+  // the data folder's files itself does this first.
+  void waitForSaves();
 
  private:
   std::shared_ptr<eng::VirtualClock> clock_;

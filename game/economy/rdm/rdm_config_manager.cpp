@@ -1,7 +1,10 @@
 #include "game/economy/rdm/rdm_config_manager.hpp"
 
+#include <optional>
+
 #include "engine/async/scheduler.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/save_writer.hpp"
 #include "game/economy/json/json_body.hpp"
 #include "game/economy/rdm/rdm_base.hpp"
 #include "game/economy/rdm/rdm_sdk.hpp"
@@ -47,14 +50,22 @@ void RdmConfigManager::onReply(const std::string& text) {
     return;
   }
   RdmBase::Log(std::string("save config to file ") + fileName);
-  if (auto status = eng::io::writeFileAtomic(cachePath(), text); !status)
+  if (auto writer = eng::io::SaveWriter::find(mono_.engine())) {
+    // Off the frame thread; a refusal is logged when it comes back.
+    writer->submit(cachePath(), text, "the configuration cache");
+  } else if (auto status = eng::io::writeFileAtomic(cachePath(), text); !status) {
     RdmBase::Warn("the configuration cache was not written: " + status.error);
+  }
   finish(std::move(config));
 }
 
 void RdmConfigManager::LoadFromFile() {
   RdmBase::Log(std::string("load config from file ") + fileName);
-  eng::io::FileRead read = eng::io::readWholeFile(cachePath());
+  // A cache still on its way to the disk is the newest one.
+  auto writer = eng::io::SaveWriter::find(mono_.engine());
+  std::optional<std::string> unwritten = writer ? writer->unwritten(cachePath()) : std::nullopt;
+  eng::io::FileRead read = unwritten ? eng::io::FileRead{eng::io::FileRead::Status::Ok, std::move(*unwritten), {}}
+                                     : eng::io::readWholeFile(cachePath());
   if (!read.ok()) {
     if (read.status != eng::io::FileRead::Status::NotFound) {
       RdmBase::Log(std::string("read file with ") + fileName + "catch exception");

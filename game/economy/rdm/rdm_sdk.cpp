@@ -41,7 +41,7 @@ void RdmSdk::awake() {
   baseUrl_ = def_.baseUrl.empty() ? Settings::string("redeemServerBaseUrl", "") : def_.baseUrl;
   key_ = def_.bodyKey.empty() ? Settings::string("redeemBodyKey", "") : def_.bodyKey;
   if (def_.dataFolder.empty()) def_.dataFolder = BootOptions::current().dataFolder;
-  preferences_ = std::make_shared<eng::io::Preferences>(def_.dataFolder + "/" + def_.preferencesFile);
+  preferences_ = std::make_shared<eng::io::Preferences>(def_.dataFolder + "/" + def_.preferencesFile, eng::io::SaveWriter::find(engine()));
   RdmStore::Open(preferences_);
   rdmCallbackManager = std::make_unique<RdmCallbackManager>(*this);
   achievementManager = std::make_unique<RdmAchievementManager>();

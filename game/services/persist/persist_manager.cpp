@@ -1,6 +1,7 @@
 #include "game/services/persist/persist_manager.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/engine.hpp"
@@ -40,12 +41,12 @@ struct PersistManager::Resolved {
   }
 };
 
-PersistManager::PersistManager() : serializer_(std::make_shared<JsonSerializer>()), encoder_(std::make_shared<SimpleEncoder>()) {}
-
-PersistManager::~PersistManager() {
-  if (auto* e = eng::Engine::current()) e->runFrameEndNow(&pendingFlushes_);
-  pendingFlushes_.flush();
+PersistManager::PersistManager() : serializer_(std::make_shared<JsonSerializer>()), encoder_(std::make_shared<SimpleEncoder>()) {
+  if (auto* e = eng::Engine::current()) writer_ = eng::io::SaveWriter::find(*e);
+  if (!writer_) writer_ = std::make_shared<eng::io::SaveWriter>(eng::io::SaveWriter::Options{eng::io::SaveWriter::Mode::Inline});
 }
+
+PersistManager::~PersistManager() { writer_->flush(); }
 
 eng::Task<fw::MaybeError> PersistManager::Start() {
   const auto& options = BootOptions::current();
@@ -112,12 +113,10 @@ PersistStatus PersistManager::SaveObject(std::string_view identifier, ConstObjec
   requireIdentifier(identifier);
   const Resolved r = resolve(identifier, args);
   auto fail = [&](const std::string& why) {
-    const std::string where = r.path.empty() ? std::string("(no folder set)") : r.path.string();
-    Log::error("cannot save {} to {}: {}", identifier, where, why);
+    writer_->refuse(r.path.empty() ? std::filesystem::path("(no folder set)") : r.path, identifier, why);
     return PersistStatus::failure(why);
   };
   if (r.path.empty()) return fail("the folder for saved files is not set");
-  if (auto made = eng::io::createFolders(r.path.parent_path()); !made) return fail(made.error);
 
   std::string bytes;
   if (auto status = r.serializer->Serialize(object, bytes, r.encoding); !status) return fail(status.error);
@@ -129,11 +128,9 @@ PersistStatus PersistManager::SaveObject(std::string_view identifier, ConstObjec
       return fail(e.what());
     }
   }
-  eng::Engine* engine = eng::Engine::current();
-  const bool inFrame = engine && engine->inFrame();
-  if (auto written = eng::io::writeFileAtomic(r.path, bytes, inFrame ? &pendingFlushes_ : nullptr); !written)
-    return fail(written.error);
-  if (inFrame && !pendingFlushes_.empty()) engine->atFrameEnd(&pendingFlushes_, [this] { pendingFlushes_.flush(); });
+  // Logged by the writer, when it refuses.
+  if (auto written = writer_->submit(r.path, std::move(bytes), std::string(identifier)); !written)
+    return PersistStatus::failure(written.error);
 
   notify(saveCallback_, onSaved_, r.event(identifier, object));
   return {};
@@ -148,7 +145,9 @@ LoadStatus PersistManager::LoadObject(std::string_view identifier, ObjectRef tar
     Log::error("cannot load {}: {}", identifier, status.error);
     return status;
   }
-  if (!eng::io::isRegularFile(r.path)) {
+  // A save still on its way to the disk is what the record holds now.
+  std::optional<std::string> unwritten = writer_->unwritten(r.path);
+  if (!unwritten && !eng::io::isRegularFile(r.path)) {
     status.outcome = LoadStatus::Outcome::Missing;
     status.error = "no such record";
     Log::warning(
@@ -157,7 +156,8 @@ LoadStatus PersistManager::LoadObject(std::string_view identifier, ObjectRef tar
         identifier);
     return status;
   }
-  eng::io::FileRead file = eng::io::readWholeFile(r.path);
+  eng::io::FileRead file = unwritten ? eng::io::FileRead{eng::io::FileRead::Status::Ok, std::move(*unwritten), {}}
+                                     : eng::io::readWholeFile(r.path);
   if (!file.ok()) {
     // Not a damaged record but a file that cannot be read now; it stays where it is.
     status.error = file.error;
@@ -192,13 +192,15 @@ LoadStatus PersistManager::LoadObject(std::string_view identifier, ObjectRef tar
 bool PersistManager::Exists(std::string_view identifier, SavePath folder) {
   requireIdentifier(identifier);
   const auto path = PathOf(identifier, folder);
-  return !path.empty() && eng::io::isRegularFile(path);
+  return !path.empty() && (writer_->unwritten(path) || eng::io::isRegularFile(path));
 }
 
 PersistStatus PersistManager::Delete(std::string_view identifier, SavePath folder) {
   requireIdentifier(identifier);
   const auto path = PathOf(identifier, folder);
   if (path.empty()) return PersistStatus::failure("the folder for saved files is not set");
+  // A late write must not bring the record back.
+  writer_->drop(path);
   if (!eng::io::isRegularFile(path)) return {};
   std::error_code ec;
   if (!std::filesystem::remove(path, ec) && ec) {
@@ -211,6 +213,8 @@ PersistStatus PersistManager::Delete(std::string_view identifier, SavePath folde
 PersistStatus PersistManager::Clear(SavePath folder) {
   const std::filesystem::path& base = GetFolder(folder);
   if (base.empty()) return PersistStatus::failure("the folder for saved files is not set");
+  // Nothing handed in before may land after the clearing.
+  writer_->flush();
   std::error_code ec;
   if (!std::filesystem::is_directory(base, ec)) return {};
   std::string failures;
@@ -231,6 +235,8 @@ std::vector<std::filesystem::path> PersistManager::entries(std::string_view iden
   const auto path = identifier.empty() ? GetFolder(folder) : PathOf(identifier, folder);
   std::vector<std::filesystem::path> out;
   std::error_code ec;
+  // The listing shows the files as saved, also those still on their way.
+  writer_->flush();
   if (path.empty() || !std::filesystem::is_directory(path, ec)) return out;
   for (auto it = std::filesystem::directory_iterator(path, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::error_code kind;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/files.hpp"
+#include "engine/io/save_writer.hpp"
 #include "game/services/core/service.hpp"
 #include "game/services/persist/persist.hpp"
 
@@ -20,9 +21,13 @@ namespace game {
 //   ...) if anything stores there; without a folder every operation fails and logs;
 // - SetEncodePassword from the settings only if encoded saves are wanted (nothing in the game
 //   encodes); without a password an encoded save fails and logs, it is never written in the clear;
-// - start has nothing to do: every save's file is in place when Save returns. Within a frame the
-//   flushes of the folders the saves renamed into wait for the frame's end, once per folder (a
-//   merge saves two records in one frame); outside a frame, and at quit, they are done at once.
+// - start has nothing to do. Saves are serialised at once, on the caller's thread, and handed to
+//   the engine's save writer (eng::io::SaveWriter), whose thread does the file work; the latest
+//   bytes of a record win, loads and Exists see them before they reach the disk, and quit (as
+//   the engine's focus loss, pause and shutdown do) waits until they are there. A refusal by the
+//   disk is logged when it comes back, once per record until a save of it succeeds. Without the
+//   engine's writer (tools, small tests) each save is written before Save returns and reports
+//   the disk's refusal itself; a frame's folder flushes then wait for its end.
 class IPersistInternal : public IServiceInternal {};
 
 class PersistManager final : public IPersist, public IPersistInternal {
@@ -32,7 +37,7 @@ class PersistManager final : public IPersist, public IPersistInternal {
   // The program's data folder and the settings' save-file password; nothing else to start.
   eng::Task<fw::MaybeError> Start() override;
   ~PersistManager() override;
-  void Quit() override { pendingFlushes_.flush(); }
+  void Quit() override { writer_->flush(); }
 
   void SetFolder(SavePath which, std::filesystem::path folder);
   const std::filesystem::path& GetFolder(SavePath which) const;
@@ -107,7 +112,7 @@ class PersistManager final : public IPersist, public IPersistInternal {
   std::vector<std::pair<HandlerId, SaveHandler>> onSaved_;
   std::vector<std::pair<HandlerId, LoadHandler>> onLoaded_;
   HandlerId nextHandlerId_ = 1;
-  eng::io::FolderFlushes pendingFlushes_;  // folders of this frame's saves, flushed at its end
+  std::shared_ptr<eng::io::SaveWriter> writer_;  // the engine's, else one that writes at once
 };
 
 }  // namespace game

@@ -45,6 +45,7 @@ TEST(ServicesBoot, AFirstRunMakesTheRecordDatesItAndPlaysTheMusic) {
   ASSERT_TRUE(h.runUntil([&] { return extra.dated(); }, 120));
   EXPECT_TRUE(h.service<game::INTP>().TimeOut()) << "nothing answers on loopback";
   EXPECT_NEAR(static_cast<double>(extra.FirstTimeStamp()), static_cast<double>(kHarnessStart), 5.0);
+  h.waitForSaves();
   const game::ExtraEntity r = storedRecord(data / "ExtraEntity");
   EXPECT_TRUE(r.FirstPlay);
   EXPECT_EQ(r.FirstTimeStamp, extra.FirstTimeStamp());
@@ -74,6 +75,7 @@ TEST(ServicesBoot, ALaterRunWithMusicOffPlaysNoMusicAndKeepsTheSwitches) {
   ASSERT_TRUE(h.runUntil([&] { return dynamic_cast<game::ExtraDataManager&>(extra).dated(); }, 120));
   EXPECT_EQ(extra.ActiveDay(), 3);
   EXPECT_EQ(extra.OnlineTime(), 0);
+  h.waitForSaves();
   const game::ExtraEntity after = storedRecord(data / "ExtraEntity");
   EXPECT_FALSE(after.Music);
   EXPECT_FALSE(after.Vibration);

@@ -25,6 +25,7 @@ TEST(RecordsAtStartUp, AFirstStartWritesEveryRecordAndLoadsTheConfiguration) {
   test_support::TempFolder folder;
   GameHarness h(inFolder(folder));
   ASSERT_TRUE(h.bootToFirstGame());
+  h.waitForSaves();
   for (const char* name : kRecords) EXPECT_TRUE(eng::io::isRegularFile(folder / name)) << name;
   game::GameEntity file;
   ASSERT_TRUE(eng::serial::readRecordFile(eng::io::readWholeFile(folder / "GameEntity").bytes, file).ok());
@@ -67,6 +68,7 @@ TEST(RecordsAtStartUp, ADamagedRecordDoesNotStopTheGame) {
   GameHarness h(inFolder(folder));
   ASSERT_TRUE(h.bootToFirstGame());
   EXPECT_EQ(h.service<game::IEntityManager>().GameEntityExcute().GameLevel(), 1);
+  h.waitForSaves();
   EXPECT_TRUE(eng::io::isRegularFile(folder / "GameEntity.damaged-1"));
   game::GameEntity file;
   EXPECT_TRUE(eng::serial::readRecordFile(eng::io::readWholeFile(folder / "GameEntity").bytes, file).ok())

@@ -334,6 +334,7 @@ TEST_F(OrderAdvance, EveryGivenAdvertisementAdvancesTheOrdersOnce) {
   ASSERT_EQ(tips.size(), 1u);
   EXPECT_EQ(tips[0].Message, "The order will be finished within 3～15 working days.");
   // One save after both currencies, read back as it is in memory.
+  rig.harness->waitForSaves();
   game::ShopEntity file;
   ASSERT_TRUE(eng::serial::readRecordFile(
                   eng::io::readWholeFile(std::filesystem::path(rig.harness->dataFolder()) / "ShopEntity").bytes, file)

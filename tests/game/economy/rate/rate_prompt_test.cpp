@@ -71,6 +71,7 @@ TEST_F(RatePrompt, FiveThenTwoStarsClosesWithoutAReviewAndTheRatingIsSaved) {
   EXPECT_FALSE(h.isOpen(kRate));
   EXPECT_EQ(review.flow->launches(), 0);
   EXPECT_EQ(game::AppManager::Ins().PauseSet().count(kRate), 0u);
+  h.waitForSaves();
   game::GameEntity file;
   ASSERT_TRUE(eng::serial::readRecordFile(
                   eng::io::readWholeFile(std::filesystem::path(h.dataFolder()) / "GameEntity").bytes, file)
