@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "tests/support/log_capture.hpp"
+#include "tests/support/scripted_disk.hpp"
 #include "tests/support/slurp.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -130,6 +131,33 @@ TEST(Preferences, AFileThatCannotBeReadIsNeverSavedOver) {
   q.setInt("a", 1);
   EXPECT_FALSE(q.save().ok());
   EXPECT_TRUE(std::filesystem::is_directory(other / "prefs.json"));
+}
+
+TEST(Preferences, ThroughAWriterTheStoreIsReadBeforeTheDiskHasItAndARefusalIsSavedAgainLater) {
+  TempFolder dir;
+  const auto file = dir / "prefs.json";
+  auto disk = std::make_shared<test_support::ScriptedDisk>();
+  auto writer = std::make_shared<eng::io::SaveWriter>(eng::io::SaveWriter::Options{eng::io::SaveWriter::Mode::Manual, disk});
+  Preferences p(file, writer);
+  p.setInt("RDM_open_times", 1);
+  ASSERT_TRUE(p.save().ok());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(Preferences(file, writer).getInt("RDM_open_times"), 1) << "a second store reads what is on its way";
+
+  writer->flush();
+  disk->fill("prefs.json");
+  p.setInt("RDM_open_times", 2);
+  test_support::LogCapture log;
+  ASSERT_TRUE(p.save().ok()) << "handed over";
+  writer->flush();
+  EXPECT_TRUE(log.contains("error: cannot save preferences"));
+  EXPECT_TRUE(p.dirty()) << "the refused values wait for the next save";
+  disk->heal("prefs.json");
+  ASSERT_TRUE(p.save().ok());
+  writer->flush();
+  EXPECT_FALSE(p.dirty());
+  EXPECT_EQ(Preferences(file).getInt("RDM_open_times"), 2);
+  EXPECT_EQ(disk->writesOf("prefs.json").size(), 3u);
 }
 
 }  // namespace

@@ -76,3 +76,31 @@ TEST(RecordsAtStartUp, ADamagedRecordDoesNotStopTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The platform may end the program without a word once it has lost focus or paused: by then the
+// records are on the disk, as they are after a quit.
+TEST(RecordsAtStartUp, ProgressIsOnTheDiskOnceTheProgramLosesFocusPausesOrQuits) {
+  struct Case {
+    const char* what;
+    void (*leave)(GameHarness&);
+  };
+  const Case cases[] = {
+      {"focus loss", [](GameHarness& h) { h.sendFocus(false); }},
+      {"pause", [](GameHarness& h) { h.sendPause(true); }},
+      {"quit", [](GameHarness& h) { h.sendQuit(); }},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder folder;
+    GameHarness h(inFolder(folder));
+    ASSERT_TRUE(h.bootToFirstGame());
+    h.service<game::IEntityManager>().GameEntityExcute().AddScore(321);
+    c.leave(h);
+    game::GameEntity file;
+    ASSERT_TRUE(eng::serial::readRecordFile(eng::io::readWholeFile(folder / "GameEntity").bytes, file).ok()) << c.what;
+    EXPECT_EQ(file.Score, 321) << c.what;
+  }
+}
+
+}  // namespace
