@@ -72,9 +72,9 @@ class BaseEntityExcute : public IEntityExcute {
 
   // Writes the whole record. A failure keeps the old file; the persistence service logs it, and
   // the record in memory stays as it is. Nothing is written over a record that could not be read.
-  // Within a frame the write waits for the frame's end, so a record changed several times in one
-  // frame (a merge's score, balls and level) is written once; a clean quit, focus loss or pause
-  // writes it at once (see eng::Engine::atFrameEnd).
+  // Within a frame the save waits for the frame's end, so a record changed several times in one
+  // frame (a merge's score, balls and level) is serialised once; a clean quit, focus loss or pause
+  // saves it at once (see eng::Engine::atFrameEnd) and waits until it is on the disk.
   PersistStatus UpdateEntity() {
     if (!persist_) return PersistStatus::failure(identifier_ + " was never loaded");
     if (!unreadable_.empty()) return PersistStatus::failure(identifier_ + " is kept as it is: " + unreadable_);
