@@ -197,6 +197,8 @@ void SaveWriter::flushInlineFolders() {
 }
 
 std::size_t SaveWriter::writeQueued() {
+  // Another mode's rounds are the worker's, or done in submit.
+  if (mode_ != Mode::Manual) return 0;
   std::unique_lock lock(mutex_);
   return writeRound(lock);
 }

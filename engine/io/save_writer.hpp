@@ -108,7 +108,8 @@ class SaveWriter {
   void flush();
   // Logs and reports the outcomes that came back since the last call.
   void deliver();
-  // Manual: does one round of the file work on the caller's thread; the number of files written.
+  // Manual: does one round of the file work on the caller's thread; the number of files written
+  // (0 in the other modes, whose rounds are not the caller's).
   std::size_t writeQueued();
 
   Mode mode() const { return mode_; }
