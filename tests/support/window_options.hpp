@@ -15,6 +15,8 @@ inline GameHarness::Options windowOptions(std::string videoDriver = "x11") {
     po.headless = false;
     po.videoDriver = videoDriver;
     po.softwareRenderer = true;
+    // Tests step their own clock: the window never waits for the display or a deadline.
+    po.paced = false;
   };
   return options;
 }
