@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "engine/core/log.hpp"
 #include "engine/render/soft_canvas.hpp"
 #include "engine/render/soft_pixels.hpp"
+#include "engine/render/soft_quad.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/upright_quad.hpp"
 
 namespace eng {
 namespace {
@@ -213,6 +217,7 @@ class SdlDevice final : public RenderDevice {
       const Rgba8 c = tex ? soft::unpack(soft::premultiply(v.color)) : v.color;
       scratch_[i] = SDL_Vertex{{v.position.x, v.position.y}, {c.r, c.g, c.b, c.a}, {v.uv.x, v.uv.y}};
     }
+    if (tex) placeOnWholePixels(vertices, indices);
     // Untextured geometry blends by the renderer's draw mode, which nothing else may leave set.
     if (!tex) SDL_SetRenderDrawBlendMode(renderer_, kStraightOver);
     if (SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
@@ -260,6 +265,25 @@ class SdlDevice final : public RenderDevice {
       return;
     }
     soft_->attach(words, pitch / 4);
+  }
+
+  // Moves the corners of each upright textured quad onto the pixel edges where the software
+  // canvas puts its picture, so that both sample it at the same points: a label or a sprite
+  // drawn at its own size half a pixel off stays sharp instead of smeared over two pixels. A
+  // corner that a quad shares with another stays where both put it.
+  void placeOnWholePixels(std::span<const Vertex> vertices, std::span<const int> indices) {
+    const auto count = static_cast<int>(vertices.size());
+    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) return;
+    for (std::size_t i = 0; i + 6 <= indices.size(); i += 6) {
+      const auto corners = soft::quadCorners(indices.data() + i);
+      const auto quad = corners ? soft::findUprightQuad(vertices, *corners, true) : std::nullopt;
+      if (!quad) continue;
+      using soft::pixelEdge;
+      const auto left = static_cast<float>(pixelEdge(quad->x0)), right = static_cast<float>(pixelEdge(quad->x1));
+      const auto top = static_cast<float>(pixelEdge(quad->y0)), bottom = static_cast<float>(pixelEdge(quad->y1));
+      for (std::size_t side = 0; side < 4; ++side)
+        scratch_[static_cast<std::size_t>(quad->index[side])].position = {side & 1 ? right : left, side & 2 ? bottom : top};
+    }
   }
 
   struct Uploaded {

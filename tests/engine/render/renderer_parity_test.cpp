@@ -106,6 +106,13 @@ TEST(RendererParity, TheOpenGlRendererLeavesTheSoftwareCanvasPixels) {
          b.quad(&t, {130, 120, 120, 120}, {255, 160, 80, 128});
        },
        0},
+      {"a picture at its own size half a pixel off, as a centred label lands",
+       [](Both& b, const Texture& t) {
+         b.clear(kGround);
+         b.quad(&t, {10.5f, 20.5f, 40, 40}, {255, 255, 255, 255});
+         b.quad(&t, {100.25f, 120.75f, 40, 40}, {255, 255, 255, 255});
+       },
+       0},
       {"translucent layers on a clear canvas keep premultiplied colour and the summed alpha",
        [](Both& b, const Texture& t) {
          b.clear({0, 0, 0, 0});
