@@ -10,9 +10,8 @@
 #include <string>
 
 #include "engine/render/paint.hpp"
-#include "engine/render/sdl_device.hpp"
-#include "engine/render/soft_canvas.hpp"
 #include "engine/render/texture.hpp"
+#include "tests/support/parity_device.hpp"
 #include "tests/support/pixel_parity.hpp"
 
 namespace eng::test {
@@ -21,30 +20,13 @@ namespace {
 constexpr PixelSize kCanvas{256, 256};
 constexpr Rgba8 kGround{20, 40, 60, 255};
 
-std::unique_ptr<RenderDevice> openGlWindow() {
-  // With an X display and no session bus, SDL's D-Bus start would launch a bus through X.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  SdlDeviceConfig config;
-  config.videoDriver = "x11";
-  config.renderDriver = "opengl";
-  config.hidden = true;
-  config.window = {128, 128};
-  config.canvas = kCanvas;
-  return createSdlDevice(config);
-}
-
-// The two canvases, drawn alike.
+// Drawing on the parity device, which hands every call to both canvases.
 struct Both {
-  RenderDevice& gl;
-  soft::SoftCanvas soft{kCanvas};
+  RenderDevice& device;
 
-  void clear(Rgba8 c) {
-    gl.clear(c.toColor());
-    soft.clear(c);
-  }
+  void clear(Rgba8 c) { device.clear(c.toColor()); }
   void draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    gl.drawTriangles(texture, vertices, indices);
-    soft.draw(texture, vertices, indices);
+    device.drawTriangles(texture, vertices, indices);
   }
   void quad(const Texture* texture, Rect r, Rgba8 color) {
     const std::array<Vertex, 4> v{Vertex{{r.x, r.y}, color, {0, 0}}, Vertex{{r.x + r.w, r.y}, color, {1, 0}},
@@ -52,10 +34,7 @@ struct Both {
     constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
     draw(texture, v, indices);
   }
-  void resample(PixelSize through) {
-    EXPECT_TRUE(gl.resampleCanvas(through));
-    soft.resample(through);
-  }
+  void resample(PixelSize through) { EXPECT_TRUE(device.resampleCanvas(through)); }
 };
 
 // A ball with a feathered rim on clear pixels, and a hard-edged square of half-transparent
@@ -80,8 +59,8 @@ constexpr int kThreshold = 2;
 
 TEST(RendererParity, TheOpenGlRendererLeavesTheSoftwareCanvasPixels) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY is not set: no X server to open an OpenGL window on";
-  auto gl = openGlWindow();
-  ASSERT_NE(gl, nullptr) << "SDL's OpenGL renderer did not come up on the X server";
+  auto device = testing_support::ParityDevice::open(kCanvas, {128, 128});
+  ASSERT_NE(device, nullptr) << "SDL's OpenGL renderer did not come up on the X server";
   TexturePtr ball = ballPicture();
   const Case cases[] = {
       {"a dimmed backdrop and a translucent panel over the ground",
@@ -134,12 +113,12 @@ TEST(RendererParity, TheOpenGlRendererLeavesTheSoftwareCanvasPixels) {
   int index = 0;
   for (const Case& c : cases) {
     ++index;
-    Both both{*gl};
-    gl->beginFrame();
+    Both both{*device};
+    device->beginFrame();
     c.draw(both, *ball);
-    const Image drawn = gl->readPixels();
-    gl->present();
-    const Image reference = both.soft.toImage();
+    const Image drawn = device->readPixels();
+    const Image reference = device->softPixels();
+    device->present();
     const auto d = testing_support::comparePixels(drawn, reference, kThreshold, 32);
     EXPECT_LE(d.differing, c.allowed) << c.what << ": " << d.differing << " pixels differ by more than " << kThreshold
                                       << " (the largest difference " << d.largest << ")";
