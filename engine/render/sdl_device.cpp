@@ -353,7 +353,8 @@ class SdlDevice final : public RenderDevice {
   std::unordered_map<const Texture*, Uploaded> textures_;
   std::vector<SDL_Vertex> scratch_;
   std::vector<std::uint32_t> upload_;  // a texture's pixels premultiplied, on their way to SDL
-  // Set when the renderer is SDL's software one: the frame is drawn here and shown through canvas_.
+  // Set when the renderer is SDL's software one (or cannot blend as this canvas does): the frame
+  // is drawn here and shown through canvas_.
   std::unique_ptr<soft::SoftCanvas> soft_;
 };
 
