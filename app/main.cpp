@@ -74,9 +74,7 @@ int main(int argc, char** argv) {
   } else {
     clock = std::make_shared<eng::SystemClock>();
   }
+  // Only a window keeps to the frame rate: a headless run steps its clock as fast as it goes.
   game::Program program(options, clock);
-  if (stepper) {
-    program.engine().setTargetFrameRate(0);
-  }
   return program.run(stepper ? [s = stepper] { s->step(); } : std::function<void()>{});
 }

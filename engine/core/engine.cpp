@@ -1,10 +1,9 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
+#include "engine/core/frame_pacer.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -390,14 +389,10 @@ void Engine::flushFrameEnd() {
 }
 
 void Engine::run() {
-  using namespace std::chrono;
+  FramePacer pacer;
   while (!quitRequested_) {
-    double begin = clock_->monotonicSeconds();
     frame();
-    if (targetFrameRate_ > 0) {
-      double left = 1.0 / targetFrameRate_ - (clock_->monotonicSeconds() - begin);
-      if (left > 0) std::this_thread::sleep_for(duration<double>(left));
-    }
+    pacer.waitForNextFrame(targetFrameRate_);
   }
 }
 

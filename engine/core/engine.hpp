@@ -103,7 +103,7 @@ class Engine {
   // --- the frame
   // Runs one frame with the time the clock source has advanced since the previous one.
   void frame();
-  // Frames until quit is requested, paced to the target frame rate on the real clock.
+  // Frames until quit is requested, kept to the target frame rate on the real clock (FramePacer).
   void run();
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

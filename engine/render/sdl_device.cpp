@@ -2,16 +2,34 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/soft_canvas.hpp"
+#include "engine/render/soft_pixels.hpp"
+#include "engine/render/soft_quad.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/upright_quad.hpp"
 
 namespace eng {
 namespace {
+
+// The software canvas's "source over": colour = src * srcAlpha + dst * (1 - srcAlpha), alpha =
+// srcAlpha + dstAlpha * (1 - srcAlpha). Untextured triangles hand their straight colours to it.
+const SDL_BlendMode kStraightOver =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+// The same sums for a source already premultiplied: textures are uploaded premultiplied, so that
+// linear filtering mixes premultiplied texels as the software canvas does (mixing straight ones
+// darkens every soft edge with the colour of the clear texels beside it).
+const SDL_BlendMode kPremultipliedOver =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
 class SdlDevice final : public RenderDevice {
  public:
@@ -57,9 +75,20 @@ class SdlDevice final : public RenderDevice {
       Log::error("SDL window cannot be made: {}", SDL_GetError());
       return false;
     }
-    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (config.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    std::string driver = config.renderDriver;
+    if (config.softwareRenderer) {
+      if (!driver.empty() && driver != "software") {
+        Log::error("the software renderer was asked for, and the {} renderer too", driver);
+        return false;
+      }
+      driver = "software";
+    }
+    const bool software = driver == "software";
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_ && !config.softwareRenderer) {
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!renderer_ && driver.empty()) {
       Log::warning("no accelerated renderer ({}); using the software renderer", SDL_GetError());
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -69,9 +98,21 @@ class SdlDevice final : public RenderDevice {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    // SDL takes another renderer when the one named cannot start; whoever named one wants that one.
+    if (!driver.empty() && driver != (info.name ? info.name : "")) {
+      Log::error("the {} renderer cannot be made (SDL gave the {} one)", driver, info.name ? info.name : "?");
+      return false;
+    }
+    if (config.vsync && SDL_RenderSetVSync(renderer_, 1) != 0)
+      Log::info("the {} renderer cannot wait for the display: {}", info.name ? info.name : "?", SDL_GetError());
     // SDL's software renderer fills every textured triangle texel by texel; the canvas draws what
     // the game draws (upright rectangles, mostly) much faster, and hands SDL one picture a frame.
-    if (info.flags & SDL_RENDERER_SOFTWARE) soft_ = std::make_unique<soft::SoftCanvas>(canvasSize_);
+    // A renderer that cannot blend as the canvas does gets the canvas's picture too.
+    bool blends = SDL_SetRenderDrawBlendMode(renderer_, kPremultipliedOver) == 0 &&
+                  SDL_SetRenderDrawBlendMode(renderer_, kStraightOver) == 0;
+    if (!(info.flags & SDL_RENDERER_SOFTWARE) && !blends)
+      Log::warning("the {} renderer cannot blend as the canvas does; the processor draws the frames", info.name ? info.name : "?");
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || !blends) soft_ = std::make_unique<soft::SoftCanvas>(canvasSize_);
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
                                 canvasSize_.width, canvasSize_.height);
     if (!canvas_) {
@@ -171,8 +212,14 @@ class SdlDevice final : public RenderDevice {
     scratch_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
       const Vertex& v = vertices[i];
-      scratch_[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+      // A premultiplied texel times a premultiplied colour is the canvas's tinted texel; a plain
+      // colour goes straight to the straight blend.
+      const Rgba8 c = tex ? soft::unpack(soft::premultiply(v.color)) : v.color;
+      scratch_[i] = SDL_Vertex{{v.position.x, v.position.y}, {c.r, c.g, c.b, c.a}, {v.uv.x, v.uv.y}};
     }
+    if (tex) placeOnWholePixels(vertices, indices);
+    // Untextured geometry blends by the renderer's draw mode, which nothing else may leave set.
+    if (!tex) SDL_SetRenderDrawBlendMode(renderer_, kStraightOver);
     if (SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                            static_cast<int>(indices.size())) != 0)
       Log::warning("draw failed: {}", SDL_GetError());
@@ -220,6 +267,25 @@ class SdlDevice final : public RenderDevice {
     soft_->attach(words, pitch / 4);
   }
 
+  // Moves the corners of each upright textured quad onto the pixel edges where the software
+  // canvas puts its picture, so that both sample it at the same points: a label or a sprite
+  // drawn at its own size half a pixel off stays sharp instead of smeared over two pixels. A
+  // corner that a quad shares with another stays where both put it.
+  void placeOnWholePixels(std::span<const Vertex> vertices, std::span<const int> indices) {
+    const auto count = static_cast<int>(vertices.size());
+    if (std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; })) return;
+    for (std::size_t i = 0; i + 6 <= indices.size(); i += 6) {
+      const auto corners = soft::quadCorners(indices.data() + i);
+      const auto quad = corners ? soft::findUprightQuad(vertices, *corners, true) : std::nullopt;
+      if (!quad) continue;
+      using soft::pixelEdge;
+      const auto left = static_cast<float>(pixelEdge(quad->x0)), right = static_cast<float>(pixelEdge(quad->x1));
+      const auto top = static_cast<float>(pixelEdge(quad->y0)), bottom = static_cast<float>(pixelEdge(quad->y1));
+      for (std::size_t side = 0; side < 4; ++side)
+        scratch_[static_cast<std::size_t>(quad->index[side])].position = {side & 1 ? right : left, side & 2 ? bottom : top};
+    }
+  }
+
   struct Uploaded {
     std::weak_ptr<const Texture> owner;
     std::uint64_t version = 0;
@@ -250,10 +316,17 @@ class SdlDevice final : public RenderDevice {
         if (it != textures_.end()) textures_.erase(it);
         return nullptr;
       }
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(tex, kPremultipliedOver);
       SDL_SetTextureScaleMode(tex, t.filter() == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    SDL_UpdateTexture(tex, nullptr, t.image().data(), t.image().pitch());
+    const Image& image = t.image();
+    upload_.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    const std::uint8_t* p = image.data();
+    for (std::uint32_t& word : upload_) {
+      word = soft::premultiply({p[0], p[1], p[2], p[3]});
+      p += 4;
+    }
+    SDL_UpdateTexture(tex, nullptr, upload_.data(), image.width() * 4);
     countUpload();
     textures_[&t] = {t.weak_from_this(), t.version(), tex};
     return tex;
@@ -279,7 +352,9 @@ class SdlDevice final : public RenderDevice {
   PixelSize scratchSize_;
   std::unordered_map<const Texture*, Uploaded> textures_;
   std::vector<SDL_Vertex> scratch_;
-  // Set when the renderer is SDL's software one: the frame is drawn here and shown through canvas_.
+  std::vector<std::uint32_t> upload_;  // a texture's pixels premultiplied, on their way to SDL
+  // Set when the renderer is SDL's software one (or cannot blend as this canvas does): the frame
+  // is drawn here and shown through canvas_.
   std::unique_ptr<soft::SoftCanvas> soft_;
 };
 

@@ -17,10 +17,18 @@ struct SdlDeviceConfig {
   // An SDL video driver ("x11", "dummy"); empty: SDL's choice (the environment's, when set). A
   // driver named here wins over the environment.
   std::string videoDriver;
+  // An SDL render driver ("opengl", "opengles2", "software"); empty: SDL's choice (the
+  // environment's, when set), falling back to the software one. A driver named here (or the
+  // software renderer asked for above) wins over the environment, and no other is taken instead.
+  std::string renderDriver;
+  // Present waits for the display's refresh where the display offers that. Off, present returns
+  // at once (tests, benchmarks); the frame loop keeps to its rate either way.
+  bool vsync = false;
 };
 
 // A window drawn through SDL2. The canvas is a render target of the canvas size; present shows it
-// scaled into the window with letterbox bars. Vsync is off: the frame loop paces itself.
+// scaled into the window with letterbox bars. Whichever renderer SDL gives, the canvas holds the
+// picture the engine's software canvas draws: premultiplied colour, "source over" blending.
 // Null (with a log line) when no window can be made.
 std::unique_ptr<RenderDevice> createSdlDevice(const SdlDeviceConfig& config = {});
 

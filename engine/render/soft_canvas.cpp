@@ -10,15 +10,13 @@
 #include "engine/render/soft_resample.hpp"
 #include "engine/render/soft_span.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/upright_quad.hpp"
 
 namespace eng::soft {
 
 static_assert(std::endian::native == std::endian::little, "canvas words are read as RGBA bytes");
 
 namespace {
-
-// The first pixel whose centre lies at or after `at` (far-off values held where an int holds them).
-int pixelEdge(float at) { return static_cast<int>(std::ceil(std::clamp(at, -1e7f, 1e7f) - 0.5f)); }
 
 // The first and one-past-last pixel whose centre lies in [from, to), within 0..limit.
 std::pair<int, int> pixelSpan(float from, float to, int limit) {
@@ -83,40 +81,12 @@ void SoftCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, 
     triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 }
 
-bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corner) {
-  const Vertex& first = vertices[static_cast<std::size_t>(corner[0])];
-  float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
-  for (int k : corner) {
-    const Vertex& v = vertices[static_cast<std::size_t>(k)];
-    if (!(v.color == first.color)) return false;
-    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-  }
-  if (!(x1 - x0 > 2 * kEdgeSlack) || !(y1 - y0 > 2 * kEdgeSlack)) return false;
-  // Each corner's side (bit 0: right, bit 1: bottom); all four sides must be present once.
-  const Vertex* at_side[4] = {nullptr, nullptr, nullptr, nullptr};
-  int side_of[4];
-  for (int k = 0; k < 4; ++k) {
-    const Vertex& v = vertices[static_cast<std::size_t>(corner[k])];
-    bool left = std::abs(v.position.x - x0) <= kEdgeSlack, right = std::abs(v.position.x - x1) <= kEdgeSlack;
-    bool top = std::abs(v.position.y - y0) <= kEdgeSlack, bottom = std::abs(v.position.y - y1) <= kEdgeSlack;
-    if (left == right || top == bottom) return false;
-    int side = (right ? 1 : 0) | (bottom ? 2 : 0);
-    if (at_side[side]) return false;
-    at_side[side] = &v;
-    side_of[k] = side;
-  }
-  // The triangles' shared edge must be a diagonal, or they would overlap and leave a corner empty.
-  if ((side_of[0] ^ side_of[2]) != 3) return false;
-
-  const Vec2 tl = at_side[0]->uv, tr = at_side[1]->uv, bl = at_side[2]->uv, br = at_side[3]->uv;
-  if (texture) {
-    // The texture must lie square: u changes only across, v only down.
-    if (std::abs(tl.x - bl.x) > kUvSlack || std::abs(tr.x - br.x) > kUvSlack || std::abs(tl.y - tr.y) > kUvSlack ||
-        std::abs(bl.y - br.y) > kUvSlack)
-      return false;
-  }
-  const Rgba8 color = first.color;
+bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners) {
+  const std::optional<UprightQuad> quad = findUprightQuad(vertices, corners, texture != nullptr);
+  if (!quad) return false;
+  const float x0 = quad->x0, y0 = quad->y0, x1 = quad->x1, y1 = quad->y1;
+  const Vec2 tl = quad->topLeft, tr = quad->topRight, bl = quad->bottomLeft;
+  const Rgba8 color = quad->color;
   if (!texture) {
     fill({x0, y0, x1, y1}, color);
     return true;

@@ -77,6 +77,8 @@ void clipTriangles(std::span<const Vertex> vertices, std::span<const int> indice
                    std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
   const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
   std::vector<Vertex> poly, scratch;
+  // Where each corner of a triangle wholly inside went, for the next triangle that shares it.
+  std::vector<int> kept(vertices.size(), -1);
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     const Vertex* tri[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
     bool allIn = true, allOutSame = false;
@@ -94,12 +96,18 @@ void clipTriangles(std::span<const Vertex> vertices, std::span<const int> indice
       allOutSame = out;
     }
     if (allOutSame) continue;
-    int base = static_cast<int>(outVertices.size());
     if (allIn) {
-      for (auto* v : tri) outVertices.push_back(*v);
-      for (int i = 0; i < 3; ++i) outIndices.push_back(base + i);
+      for (std::size_t i = t; i < t + 3; ++i) {
+        int& at = kept[static_cast<std::size_t>(indices[i])];
+        if (at < 0) {
+          at = static_cast<int>(outVertices.size());
+          outVertices.push_back(vertices[static_cast<std::size_t>(indices[i])]);
+        }
+        outIndices.push_back(at);
+      }
       continue;
     }
+    int base = static_cast<int>(outVertices.size());
     poly.assign({*tri[0], *tri[1], *tri[2]});
     clipEdge(
         poly, scratch, [x0](Vec2 p) { return p.x >= x0; }, [x0](Vec2 a, Vec2 b) { return (x0 - a.x) / (b.x - a.x); });

@@ -48,6 +48,8 @@ class UiMesh {
 
 // Keeps the parts of triangles inside an axis-aligned rectangle (canvas image pixels): each
 // triangle is cut along the rectangle's edges, its colours and texture coordinates interpolated.
+// Triangles wholly inside keep sharing their corners, so that a quad inside stays a quad (which
+// devices draw as one upright picture).
 void clipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, Rect clip,
                    std::vector<Vertex>& outVertices, std::vector<int>& outIndices);
 

@@ -10,6 +10,7 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/frame_pacer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_source.hpp"
@@ -82,10 +83,13 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   // The shops' item lists come from this run's catalogue.
   GameConst::ResetShopItemLists();
   std::unique_ptr<eng::RenderDevice> device;
-  if (!options_.headless) {
+  if (options_.device) {
+    device = options_.device();
+  } else if (!options_.headless) {
     eng::SdlDeviceConfig window;
     window.videoDriver = options_.videoDriver;
     window.softwareRenderer = options_.softwareRenderer;
+    window.vsync = options_.paced && options_.vsync;
     device = eng::createSdlDevice(window);
     if (device) input.setSource(eng::createSdlInputSource());
     else eng::Log::error("no window could be opened; running without one");
@@ -138,12 +142,17 @@ void Program::showFailureUntilClosed() {
 
 int Program::run(std::function<void()> beforeFrame) {
   auto& e = *engine_;
+  // A player's window shows no more frames than the display or the eye can use; a headless run
+  // goes as fast as the machine does.
+  std::shared_ptr<eng::FramePacer> pacer;
+  if (windowed_ && options_.paced) pacer = options_.pacer ? options_.pacer : std::make_shared<eng::FramePacer>();
   while (!e.quitRequested()) {
     if (beforeFrame) beforeFrame();
     e.frame();
     if (options_.seconds && (*options_.seconds > 0 ? e.time().time >= *options_.seconds : StartupStatus::firstGameReached()))
       break;
     if (options_.headless && StartupStatus::failed()) break;
+    if (pacer && !e.quitRequested()) pacer->waitForNextFrame(e.targetFrameRate());
   }
   bool ok = !StartupStatus::failed() && StartupStatus::firstGameReached();
   if (StartupStatus::failed() && windowed_) showFailureUntilClosed();

@@ -8,6 +8,8 @@
 namespace eng {
 class Engine;
 class ClockSource;
+class FramePacer;
+class RenderDevice;
 }  // namespace eng
 
 namespace game {
@@ -24,6 +26,16 @@ struct ProgramOptions {
   std::string screenshotPath;    // a PNG of the last frame, written when the run ends
   std::string videoDriver;       // an SDL video driver for the window; empty: SDL's choice
   bool softwareRenderer = false; // reproducible pixels (reference screenshots)
+  // A window run keeps to the engine's target frame rate: vsync where the display offers it, and
+  // a sleep to each frame's deadline. Tests' windows run unpaced, as headless runs always do.
+  bool paced = true;
+  // In a paced window, present waits for the display's refresh where the display offers it.
+  bool vsync = true;
+  // The pacer of a paced window run; empty: one on the real clock.
+  std::shared_ptr<eng::FramePacer> pacer;
+  // Makes the device that draws the frames in place of the window (tests that draw every frame
+  // through two devices); empty: the window, or none when headless.
+  std::function<std::unique_ptr<eng::RenderDevice>()> device;
 };
 
 // The desktop program: builds the engine with its systems, registers the scenes and templates,

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/soft_quad.hpp"
+#include "engine/render/upright_quad.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/ui_effect.hpp"
@@ -113,6 +115,34 @@ TEST_F(CanvasDraw, AMaskClipsWhatIsBelowItToItsRectangle) {
   frame();
   EXPECT_TRUE(drawn("view").empty());
   EXPECT_FALSE(drawn("inside").empty());
+}
+
+TEST_F(CanvasDraw, AQuadWhollyInsideAMaskStaysOneQuadOfFourCorners) {
+  // Devices draw an upright quad as one picture on whole pixels; two loose triangles they fill
+  // texel by texel, so a clipped list would look unlike the same list unclipped.
+  Image* view = probe("view", nullptr, {100, 100, 200, 200});
+  view->gameObject().addComponent<Mask>();
+  // Placed from the view's lower-left corner.
+  probe("inside", &view->transform(), {20, 20, 100, 60});
+  probe("across", &view->transform(), {-50, 100, 300, 40});
+  frame();
+  for (auto& call : nullDevice->frameDrawCalls()) {
+    if (call.textureName == "inside") {
+      EXPECT_EQ(call.vertices.size(), 4u);
+      EXPECT_EQ(call.indices.size(), 6u);
+      const auto corners = soft::quadCorners(call.indices.data());
+      ASSERT_TRUE(corners.has_value());
+      EXPECT_TRUE(soft::findUprightQuad(call.vertices, *corners, true).has_value());
+    }
+    if (call.textureName == "across") {
+      for (auto& v : call.vertices) {
+        EXPECT_GE(v.position.x, 100 - 1e-3f) << "cut at the mask's edges";
+        EXPECT_LE(v.position.x, 300 + 1e-3f) << "cut at the mask's edges";
+      }
+    }
+  }
+  EXPECT_FALSE(drawn("inside").empty());
+  EXPECT_FALSE(drawn("across").empty());
 }
 
 TEST_F(CanvasDraw, GraphicsDrawInHierarchyOrderAndNestedCanvasesByTheirOrder) {
