@@ -1,6 +1,7 @@
 #include "engine/net/http_client.hpp"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/loopback.hpp"
 #include "engine/net/pending_callbacks.hpp"
+#include "engine/net/socket_address.hpp"
 
 namespace eng {
 namespace {
@@ -26,10 +29,12 @@ void initCurlOnce() {
   });
 }
 
-// Loopback traffic never goes through a proxy that the environment names.
+// Hosts on this machine are never reached through a proxy that the environment names: every
+// address the connect guard takes for loopback (all of 127.0.0.0/8, ::1, their IPv4-mapped form)
+// and "localhost". The transport checks the list again at each redirect.
 const std::string& noProxyList() {
   static const std::string list = [] {
-    std::string s = "localhost,127.0.0.1,::1";
+    std::string s = "localhost,127.0.0.0/8,::1,::ffff:127.0.0.0/104";
     for (const char* var : {"no_proxy", "NO_PROXY"})
       if (const char* v = std::getenv(var); v && *v) {
         s += ",";
@@ -84,6 +89,8 @@ struct Transfer {
   std::uint64_t tokenRegistration = 0;
   bool inMulti = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::optional<ConnectGuard> guard;
+  std::string refusal;  // what the guard refused, when it did
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -107,6 +114,41 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 
 void deliver(Transfer& t) { net_detail::deliverGuarded(t.done, t.response, "web request"); }
 
+// The address that the request (whatever hop it is on) is about to be resolved or connected to
+// belongs to its current URL: the transport keeps that as the effective URL.
+std::string currentUrl(Transfer& t) {
+  char* url = nullptr;
+  if (t.easy && curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) return url;
+  return {};
+}
+
+// Every socket of a guarded request is opened here, so the address actually connected is the one
+// judged, whatever name led to it.
+curl_socket_t openGuardedSocket(void* user, curlsocktype purpose, curl_sockaddr* address) {
+  auto* t = static_cast<Transfer*>(user);
+  const auto endpoint = net_detail::fromSockaddr(&address->addr, static_cast<socklen_t>(address->addrlen));
+  if (purpose != CURLSOCKTYPE_IPCXN || !endpoint || !t->guard->accepts(endpoint->address)) {
+    if (t->refusal.empty())
+      t->refusal = "refused to connect to " + (endpoint ? endpoint->toString() : std::string("an address that is not IP")) +
+                   " for " + currentUrl(*t);
+    return CURL_SOCKET_BAD;
+  }
+  // Another address of the same name may be taken after a refused one; only the last word counts.
+  t->refusal.clear();
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+// A guarded request resolves no name but "localhost": looking a name up would already send a
+// query off the machine. Numeric addresses never come here.
+int startGuardedLookup(void*, void*, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::string url = currentUrl(*t);
+  const auto host = urlHost(url);
+  if (host && isLoopbackHost(*host)) return 0;
+  if (t->refusal.empty()) t->refusal = "refused to look up the host of " + url;
+  return 1;
+}
+
 }  // namespace
 
 struct HttpClient::Core {
@@ -115,6 +157,7 @@ struct HttpClient::Core {
   std::deque<RequestId> finished;                            // removed from the multi handle, not yet delivered
   RequestId nextId = 1;
   bool polling = false;
+  std::optional<ConnectGuard> guard;
 
   Core() {
     initCurlOnce();
@@ -156,6 +199,11 @@ struct HttpClient::Core {
     t.response.status = status;
     t.response.error = classify(rc);
     if (rc != CURLE_OK) t.response.errorText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(rc);
+    if (rc != CURLE_OK && !t.refusal.empty()) {
+      t.response.error = HttpError::Refused;
+      t.response.errorText = t.refusal + ": this run reaches only the addresses its connect guard accepts";
+      Log::warning("web request {}", t.response.errorText);
+    }
   }
 
   bool abort(RequestId id) {
@@ -185,7 +233,20 @@ struct HttpClient::Core {
     set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_NOPROXY, noProxyList().c_str());
+    if (t.guard) {
+      // Through a proxy the address connected would be the proxy's, not the one the request goes to.
+      set(CURLOPT_PROXY, "");
+      set(CURLOPT_OPENSOCKETFUNCTION, &openGuardedSocket);
+      set(CURLOPT_OPENSOCKETDATA, static_cast<void*>(&t));
+      set(CURLOPT_RESOLVER_START_FUNCTION, &startGuardedLookup);
+      set(CURLOPT_RESOLVER_START_DATA, static_cast<void*>(&t));
+    } else {
+      // The transport matches IPv6 ranges in the list by their exact text only, so a loopback host
+      // written in a form the ranges miss (::ffff:127.0.0.2) is named as it is.
+      std::string noProxy = noProxyList();
+      if (const auto host = urlHost(r.url); host && isLoopbackHost(*host)) noProxy += "," + *host;
+      set(CURLOPT_NOPROXY, noProxy.c_str());
+    }
     set(CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     if (r.connectTimeout.count() > 0) set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
@@ -261,6 +322,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback done, Cance
     return id;
   }
   t->token = token;
+  t->guard = core->guard;
   Transfer& ref = *t;
   core->transfers.emplace(id, std::move(t));
 
@@ -288,6 +350,10 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback done, Cance
   }
   return id;
 }
+
+void HttpClient::setConnectGuard(std::optional<ConnectGuard> guard) { core_->guard = std::move(guard); }
+
+bool HttpClient::guarded() const { return core_->guard.has_value(); }
 
 bool HttpClient::abort(RequestId id) {
   auto core = core_;

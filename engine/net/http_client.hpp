@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/cancellation.hpp"
 #include "engine/core/system.hpp"
+#include "engine/net/connect_guard.hpp"
 #include "engine/net/http_request.hpp"
 
 namespace eng {
@@ -25,6 +27,12 @@ class Engine;
 //   HttpError::Cancelled, and never again; the transfer is stopped at once.
 // An awaitable form is a thin wrapper over that: a shared completion source set from the callback,
 // failed as cancelled when `response.cancelled()`.
+//
+// Proxies that the environment names are used as the transport uses them, except for hosts on
+// this machine (every loopback address and "localhost"), which are always reached directly.
+// With a connect guard (headless runs, tests), no proxy is used at all, and every connection a
+// request opens, redirects included, goes only to an address the guard accepts; a refused one
+// ends the request with HttpError::Refused and a log line before anything is sent there.
 class HttpClient final : public EngineSystem {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
@@ -39,6 +47,10 @@ class HttpClient final : public EngineSystem {
   // The engine's client, installed on first use.
   static HttpClient& of(Engine& engine);
   static HttpClient& get();
+
+  // Applies to the requests sent from now on; none (the default) lets them connect anywhere.
+  void setConnectGuard(std::optional<ConnectGuard> guard);
+  bool guarded() const;
 
   // Starts the request at the next poll. A token that has already cancelled calls back at once.
   RequestId send(HttpRequest request, Callback done, CancellationToken token = {});

@@ -24,6 +24,7 @@ const char* toString(HttpError error) {
     case HttpError::NameNotResolved: return "name not resolved";
     case HttpError::ConnectionLost: return "connection lost";
     case HttpError::Cancelled: return "cancelled";
+    case HttpError::Refused: return "refused by the connect guard";
     case HttpError::Other: return "other";
   }
   return "?";

@@ -38,6 +38,7 @@ enum class HttpError {
   NameNotResolved,  // the host name has no address
   ConnectionLost,   // the peer closed or reset the connection before the response was complete
   Cancelled,        // aborted by the caller or its cancellation token
+  Refused,          // the client's connect guard refused the address (of the first hop or a redirect)
   Other,            // anything else (bad address, TLS failure, ...): see the error text
 };
 

@@ -16,6 +16,7 @@
 #include "engine/input/sdl_input_source.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/save_writer.hpp"
+#include "engine/net/connect_guard.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/net/name_resolver.hpp"
 #include "engine/physics/physics2d.hpp"
@@ -67,7 +68,16 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   fw::Ticks::of(*engine_);
   eng::Scheduler::of(*engine_);
   eng::TweenManager::of(*engine_);
-  eng::HttpClient::of(*engine_);
+  auto& http = eng::HttpClient::of(*engine_);
+  if (options_.headless) {
+    // The settings point a headless run at loopback; the guard keeps every redirect there too.
+    eng::ConnectGuard guard = eng::ConnectGuard::loopbackOnly();
+    for (const auto& text : options_.refusedAddresses) {
+      if (auto address = eng::IpAddress::parse(text)) guard.refuse(*address);
+      else eng::Log::error("the address {} to refuse is not an IP address", text);
+    }
+    http.setConnectGuard(std::move(guard));
+  }
   eng::NameResolver::of(*engine_);
   // Saves are written by a thread of their own, so no frame waits for the disk.
   eng::io::SaveWriter::install(*engine_);

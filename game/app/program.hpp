@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -36,6 +37,9 @@ struct ProgramOptions {
   // Makes the device that draws the frames in place of the window (tests that draw every frame
   // through two devices); empty: the window, or none when headless.
   std::function<std::unique_ptr<eng::RenderDevice>()> device;
+  // Loopback addresses that a headless run's connect guard refuses as if they were outside this
+  // machine (tests show a refusal with them without sending anything off the machine).
+  std::vector<std::string> refusedAddresses;
 };
 
 // The desktop program: builds the engine with its systems, registers the scenes and templates,

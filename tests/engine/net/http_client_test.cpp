@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/net/connect_guard.hpp"
+#include "tests/support/log_capture.hpp"
 
 using namespace eng;
 using namespace std::chrono_literals;
@@ -49,12 +53,15 @@ class Gate {
   bool open_ = false;
 };
 
-// A cpp-httplib server on 127.0.0.1 at a free port, listening from construction on (the port is
-// bound and listening before the serving thread starts, so no request can come too early).
+// A cpp-httplib server on a loopback address (127.0.0.1 unless named) at a free port, listening
+// from construction on (the port is bound and listening before the serving thread starts, so no
+// request can come too early).
 class LoopbackServer {
  public:
-  LoopbackServer() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
+  explicit LoopbackServer(std::string host = "127.0.0.1") : host_(std::move(host)) {
+    // One request per connection: a connection the client keeps alive would hold the server's stop.
+    server_.set_keep_alive_max_count(1);
+    port_ = server_.bind_to_any_port(host_);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
   ~LoopbackServer() {
@@ -66,25 +73,30 @@ class LoopbackServer {
   }
   httplib::Server& operator*() { return server_; }
   httplib::Server* operator->() { return &server_; }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    const bool ipv6 = host_.find(':') != std::string::npos;
+    return "http://" + (ipv6 ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_) + path;
+  }
   int port() const { return port_; }
 
   Gate gate;
 
  private:
+  std::string host_;
   httplib::Server server_;
   int port_ = -1;
   std::thread thread_;
 };
 
-// A TCP socket of the test's own on 127.0.0.1 at a free port; listening only when asked.
+// A TCP socket of the test's own on a loopback address (127.0.0.1 unless named) at a free port;
+// listening only when asked.
 class RawTcpSocket {
  public:
-  explicit RawTcpSocket(bool listening) {
+  explicit RawTcpSocket(bool listening, std::uint32_t address = INADDR_LOOPBACK) : address_(address) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sa.sin_addr.s_addr = htonl(address);
     ::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
     socklen_t len = sizeof sa;
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len);
@@ -99,9 +111,15 @@ class RawTcpSocket {
     ::close(c);
     return true;
   }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string url() const { return "http://" + host() + ":" + std::to_string(port_) + "/"; }
+  std::string host() const {
+    return std::to_string(address_ >> 24) + "." + std::to_string((address_ >> 16) & 255) + "." +
+           std::to_string((address_ >> 8) & 255) + "." + std::to_string(address_ & 255);
+  }
+  int port() const { return port_; }
 
  private:
+  std::uint32_t address_;
   int fd_ = -1;
   int port_ = 0;
 };
@@ -392,6 +410,201 @@ TEST_F(HttpClientTest, ShutdownCancelsWhatIsStillRunning) {
   EXPECT_TRUE(first.response.cancelled());
   EXPECT_TRUE(second.response.cancelled());
   EXPECT_EQ(client.activeCount(), 0u);
+}
+
+// ---------------------------------------------------------------- the connect guard
+
+// 127.0.0.2 stands in for a host outside this machine: the guard is told to refuse it, and a
+// socket of the test's own listens there to show that nothing ever connected to it.
+constexpr std::uint32_t kStandInOutside = 0x7f000002;  // 127.0.0.2
+
+struct GuardedClient : HttpClientTest {
+  RawTcpSocket outside{true, kStandInOutside};
+  test_support::LogCapture log;
+  GuardedClient() { client.setConnectGuard(ConnectGuard::loopbackOnly().refuse(*IpAddress::parse(outside.host()))); }
+};
+
+TEST_F(GuardedClient, ARedirectToARefusedAddressFailsTheRequestBeforeAnythingGoesThere) {
+  std::mutex seenMutex;
+  std::vector<std::string> seenBodies;
+  const auto hop = [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard lock(seenMutex);
+      seenBodies.push_back(req.body);
+    }
+    res.status = std::stoi(req.get_param_value("status"));
+    res.set_header("Location", outside.url() + "taken");
+  };
+  server->Get("/hop", hop);
+  server->Post("/hop", hop);
+  struct Case {
+    int status;
+    HttpMethod method;
+  };
+  // 307 and 308 send the POST body again to the new address; 301 and 302 turn the request into a GET.
+  for (const Case c : {Case{302, HttpMethod::Get}, Case{301, HttpMethod::Post}, Case{307, HttpMethod::Post},
+                       Case{308, HttpMethod::Post}}) {
+    SCOPED_TRACE(c.status);
+    {
+      std::lock_guard lock(seenMutex);
+      seenBodies.clear();
+    }
+    log.lines.clear();
+
+    Outcome out = run({.method = c.method,
+                       .url = server.url("/hop?status=" + std::to_string(c.status)),
+                       .body = "enciphered device id",
+                       .connectTimeout = 5s,
+                       .timeout = 10s});
+
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(out.response.error, HttpError::Refused);
+    EXPECT_FALSE(out.response.completed());
+    EXPECT_NE(out.response.errorText.find(outside.host() + ":" + std::to_string(outside.port())), std::string::npos)
+        << out.response.errorText;
+    EXPECT_FALSE(outside.acceptAndClose()) << "a connection reached the refused address";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("warning: web request refused to connect to " + outside.host()), std::string::npos)
+        << log.lines[0];
+    std::lock_guard lock(seenMutex);
+    EXPECT_EQ(seenBodies.size(), 1u) << "the origin saw the request once";
+  }
+}
+
+TEST_F(GuardedClient, RedirectsBetweenAcceptedAddressesAreFollowed) {
+  LoopbackServer other;
+  other->Post("/there", [](const httplib::Request& req, httplib::Response& res) { res.set_content("got " + req.body, "text/plain"); });
+  server->Post("/hop", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 307;
+    res.set_header("Location", other.url("/there"));
+  });
+
+  Outcome out = run({.method = HttpMethod::Post, .url = server.url("/hop"), .body = "x", .timeout = 10s});
+
+  EXPECT_TRUE(out.response.succeeded()) << out.response.errorText;
+  EXPECT_EQ(out.response.body, "got x");
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(GuardedClient, ANameIsJudgedByTheAddressItLeadsTo) {
+  int served = 0;
+  server->Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+    ++served;
+    res.set_content("hi", "text/plain");
+  });
+  // "localhost" passes as a name; the addresses it resolves to are what the guard refuses here.
+  client.setConnectGuard(ConnectGuard::loopbackOnly().refuse(*IpAddress::parse("127.0.0.1")).refuse(*IpAddress::parse("::1")));
+
+  Outcome out = run({.url = "http://localhost:" + std::to_string(server.port()) + "/hello", .connectTimeout = 5s});
+
+  EXPECT_EQ(out.response.error, HttpError::Refused);
+  EXPECT_EQ(served, 0);
+  EXPECT_TRUE(log.contains("refused to connect to"));
+}
+
+TEST_F(GuardedClient, NoOtherNameIsLookedUp) {
+  LoopbackServer other;
+  other->Get("/there", [](const httplib::Request&, httplib::Response& res) { res.set_content("there", "text/plain"); });
+  server->Get("/hop", [&](const httplib::Request&, httplib::Response& res) {
+    // A name under "localhost" never leaves the machine, even where a lookup did start.
+    res.set_redirect("http://elsewhere.localhost:" + std::to_string(other.port()) + "/there");
+  });
+
+  Outcome out = run({.url = server.url("/hop"), .connectTimeout = 5s, .timeout = 10s});
+
+  EXPECT_EQ(out.response.error, HttpError::Refused);
+  EXPECT_NE(out.response.errorText.find("elsewhere.localhost"), std::string::npos) << out.response.errorText;
+}
+
+TEST(ConnectGuard, AcceptsThisMachineOnlyLessWhatItIsToldToRefuse) {
+  const auto ip = [](const char* text) { return *IpAddress::parse(text); };
+  const ConnectGuard plain = ConnectGuard::loopbackOnly();
+  ConnectGuard refusing = ConnectGuard::loopbackOnly();
+  refusing.refuse(ip("127.0.0.2"));
+  struct Case {
+    const char* address;
+    bool plain;
+    bool refusing;
+  };
+  for (const Case c : {Case{"127.0.0.1", true, true}, Case{"127.0.0.2", true, false}, Case{"127.255.255.254", true, true},
+                       Case{"::1", true, true}, Case{"::ffff:127.0.0.2", true, false}, Case{"::ffff:127.0.0.3", true, true},
+                       Case{"10.0.0.1", false, false}, Case{"128.0.0.1", false, false}, Case{"::ffff:10.0.0.1", false, false},
+                       Case{"::", false, false}, Case{"0.0.0.0", false, false}, Case{"fe80::1", false, false}}) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(plain.accepts(ip(c.address)), c.plain);
+    EXPECT_EQ(refusing.accepts(ip(c.address)), c.refusing);
+  }
+}
+
+// ---------------------------------------------------------------- proxies
+
+// A proxy named by the environment, stood in for by a socket of the test's own that must never
+// see a connection: every host on this machine is reached directly.
+struct EnvironmentProxy : HttpClientTest {
+  RawTcpSocket proxy{true};
+  EnvironmentProxy() {
+    const std::string url = "http://" + proxy.host() + ":" + std::to_string(proxy.port());
+    ::setenv("http_proxy", url.c_str(), 1);
+    ::setenv("HTTP_PROXY", url.c_str(), 1);
+    ::setenv("all_proxy", url.c_str(), 1);
+  }
+  ~EnvironmentProxy() override {
+    ::unsetenv("http_proxy");
+    ::unsetenv("HTTP_PROXY");
+    ::unsetenv("all_proxy");
+  }
+};
+
+// Binds a server to [::1] where this machine has IPv6; none where it has not.
+std::unique_ptr<LoopbackServer> ipv6Server() {
+  const int probe = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return nullptr;
+  sockaddr_in6 sa{};
+  sa.sin6_family = AF_INET6;
+  sa.sin6_addr = in6addr_loopback;
+  const bool ok = ::bind(probe, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+  ::close(probe);
+  return ok ? std::make_unique<LoopbackServer>("::1") : nullptr;
+}
+
+TEST_F(EnvironmentProxy, NoHostOnThisMachineIsReachedThroughIt) {
+  LoopbackServer second("127.0.0.2");
+  const auto ipv6 = ipv6Server();
+  for (httplib::Server* s : {&*server, &*second})
+    s->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
+  if (ipv6) (**ipv6).Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
+  // The list is checked again at each redirect.
+  server->Get("/to-second", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(second.url("/hello")); });
+  std::vector<std::string> urls = {
+      server.url("/to-second"),
+      server.url("/hello"),
+      second.url("/hello"),
+      "http://localhost:" + std::to_string(server.port()) + "/hello",
+      "http://LocalHost:" + std::to_string(server.port()) + "/hello",
+      "http://127.2:" + std::to_string(second.port()) + "/hello",
+      "http://[::ffff:127.0.0.2]:" + std::to_string(second.port()) + "/hello",
+  };
+  if (ipv6) urls.push_back("http://[::1]:" + std::to_string(ipv6->port()) + "/hello");
+
+  for (const auto& url : urls) {
+    SCOPED_TRACE(url);
+    Outcome out = run({.url = url, .connectTimeout = 5s, .timeout = 5s});
+
+    EXPECT_TRUE(out.response.succeeded()) << out.response.errorText;
+    EXPECT_EQ(out.response.body, "direct");
+    EXPECT_FALSE(proxy.acceptAndClose()) << "the request went through the proxy";
+  }
+}
+
+TEST_F(EnvironmentProxy, AGuardedClientUsesNoProxy) {
+  server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
+  client.setConnectGuard(ConnectGuard::loopbackOnly());
+  ::setenv("no_proxy", "", 1);
+
+  Outcome out = run({.url = server.url("/hello"), .connectTimeout = 5s, .timeout = 5s});
+
+  EXPECT_EQ(out.response.body, "direct");
+  EXPECT_FALSE(proxy.acceptAndClose());
 }
 
 // ---------------------------------------------------------------- in the frame loop
