@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include <fmt/format.h>
+
+#include "engine/io/files.hpp"
 
 namespace eng {
 namespace {
@@ -258,17 +255,13 @@ AudioProbe probeAudioBytes(std::string_view bytes) {
   return fail("not a WAV, Ogg or MP3 file");
 }
 
-AudioProbe probeAudioFile(const std::string& path) {
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) return fail(fmt::format("\"{}\": no such file", path));
-  if (std::filesystem::is_directory(status)) return fail(fmt::format("\"{}\" is a folder, not a file", path));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(fmt::format("cannot open \"{}\": {}", path, std::strerror(errno)));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail(fmt::format("cannot read \"{}\"", path));
-  AudioProbe r = probeAudioBytes(bytes);
+AudioProbe probeAudioFile(const std::string& path, std::string* bytes) {
+  io::FileRead read = io::readWholeFile(path);
+  if (read.status == io::FileRead::Status::NotFound) return fail(fmt::format("\"{}\": no such file", path));
+  if (!read.ok()) return fail(read.error);
+  AudioProbe r = probeAudioBytes(read.bytes);
   if (!r.ok()) r.error = fmt::format("\"{}\": {}", path, r.error);
+  if (bytes) *bytes = std::move(read.bytes);
   return r;
 }
 

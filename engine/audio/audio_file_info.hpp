@@ -31,7 +31,9 @@ struct AudioProbe {
 // from the contents, not the name. Lengths: WAV from its data size; Ogg from the granule position
 // of its last page; MP3 from the Xing/Info frame count (less the encoder's delay and padding
 // when the LAME tag gives them), else by walking every frame header.
-AudioProbe probeAudioFile(const std::string& path);
+// The file is read whole through the one file reader (nothing in its place can block it); with
+// `bytes`, what was read is handed back for decoding, so the file is read once.
+AudioProbe probeAudioFile(const std::string& path, std::string* bytes = nullptr);
 AudioProbe probeAudioBytes(std::string_view bytes);
 
 }  // namespace eng

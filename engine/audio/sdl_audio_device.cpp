@@ -136,13 +136,16 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 ClipLoad SdlAudioDevice::loadClip(const std::string& path) {
   ClipLoad out;
-  AudioProbe probe = probeAudioFile(path);
-  std::error_code ec;
-  if (!probe.ok() && !std::filesystem::is_regular_file(path, ec)) {
+  std::string bytes;
+  AudioProbe probe = probeAudioFile(path, &bytes);
+  // A file whose headers the probe does not follow may still decode; one that could not be read
+  // has no bytes to decode.
+  if (!probe.ok() && bytes.empty()) {
     out.error = "audio clip " + probe.error;
     return out;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
   if (!chunk) {
     out.error = fmt::format("audio clip \"{}\": cannot decode it: {}", path, Mix_GetError());
     return out;

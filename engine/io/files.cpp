@@ -170,11 +170,41 @@ std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder) {
   return removed;
 }
 
+namespace {
+
+const char* kindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "not a regular file";
+}
+
+std::string notRegularText(const std::filesystem::path& path, mode_t mode) {
+  return path.string() + " is " + kindOfFile(mode) + ", not a regular file; it is not read";
+}
+
+FileRead notRegular(const std::filesystem::path& path, mode_t mode) {
+  FileRead r;
+  r.status = FileRead::Status::NotRegularFile;
+  r.error = notRegularText(path, mode);
+  return r;
+}
+
+}  // namespace
+
 FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
   FileRead r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; with it the open
+  // returns at once whatever is there, and the type is checked on what was opened, so nothing
+  // can be swapped in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int err = errno;
+    // A socket cannot be opened at all; say what is in the way rather than the bare errno.
+    if (struct stat st{}; err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return notRegular(path, st.st_mode);
     r.status = (err == ENOENT || err == ENOTDIR) ? FileRead::Status::NotFound : FileRead::Status::Failed;
     r.error = failure("cannot open", path, err).error;
     return r;
@@ -185,11 +215,7 @@ FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) 
     r.error = failure("cannot inspect", path, errno).error;
     return r;
   }
-  if (!S_ISREG(st.st_mode)) {
-    r.status = FileRead::Status::NotRegularFile;
-    r.error = path.string() + " is not a regular file";
-    return r;
-  }
+  if (!S_ISREG(st.st_mode)) return notRegular(path, st.st_mode);
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
     r.status = FileRead::Status::TooLarge;
     r.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
@@ -217,6 +243,12 @@ FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) 
   r.status = FileRead::Status::Ok;
   r.bytes = std::move(bytes);
   return r;
+}
+
+std::optional<std::string> whyNotAFile(const std::filesystem::path& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  return notRegularText(path, st.st_mode);
 }
 
 bool isRegularFile(const std::filesystem::path& path) {

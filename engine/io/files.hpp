@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,10 +56,16 @@ struct FileRead {
   bool ok() const { return status == Status::Ok; }
 };
 
-// The whole content of a regular file (symbolic links are followed). A folder or device at the
-// path is NotRegularFile; a file above `maxBytes` is TooLarge and is not read.
+// The whole content of a regular file (symbolic links are followed): every file the program reads
+// goes through here, so that nothing in a file's place can block it. Whatever else is at the path
+// (a folder, a FIFO, a socket, a device) is NotRegularFile, with an error naming what it is, and
+// is never waited on; a file above `maxBytes` is TooLarge and is not read.
 inline constexpr std::size_t kDefaultMaxFileBytes = 64u << 20;
 FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxFileBytes);
+
+// Why what is at the path (links followed) is no file to read, without opening it: "<path> is a
+// FIFO, not a regular file; it is not read". None when a regular file or nothing is there.
+std::optional<std::string> whyNotAFile(const std::filesystem::path& path);
 
 // True when a regular file (or a link to one) is at the path.
 bool isRegularFile(const std::filesystem::path& path);

@@ -10,18 +10,35 @@
 #include <tuple>
 
 #include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
 
 namespace eng {
 
 struct FontLibrary::Impl {
   bool ready = false;
+  // Each font file's bytes, read once through the file reader and kept while fonts read from them
+  // (the fonts load glyphs from these bytes as they are needed; they are closed before this goes).
+  std::map<std::string, std::string> files;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;  // (path, size, outline)
   std::set<std::string> reportedMissing;
+
+  // The bytes of the font file, or none (reported once) when it cannot be read.
+  const std::string* file(const std::string& path) {
+    if (auto it = files.find(path); it != files.end()) return it->second.empty() ? nullptr : &it->second;
+    io::FileRead read = io::readWholeFile(path);
+    if (!read.ok() && reportedMissing.insert(path).second) Log::error("font {} cannot be opened: {}", path, read.error);
+    const std::string& kept = files.emplace(path, read.ok() ? std::move(read.bytes) : std::string()).first->second;
+    return kept.empty() ? nullptr : &kept;
+  }
 
   TTF_Font* open(const std::string& path, int size, int outline) {
     auto key = std::make_tuple(path, size, outline);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* f = ready ? TTF_OpenFont(path.c_str(), size) : nullptr;
+    TTF_Font* f = nullptr;
+    if (const std::string* bytes = ready ? file(path) : nullptr) {
+      SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      f = memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
+    }
     if (!f) {
       if (reportedMissing.insert(path).second)
         Log::error("font {} cannot be opened: {}", path, ready ? TTF_GetError() : "SDL_ttf did not start");

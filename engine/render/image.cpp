@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
 
 namespace eng {
 namespace {
@@ -107,7 +108,13 @@ bool savePng(const Image& image, const std::string& path) {
 }
 
 Image loadPng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  const io::FileRead read = io::readWholeFile(path);
+  if (!read.ok()) {
+    Log::error("loadPng {}", read.error);
+    return {};
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+  SDL_Surface* loaded = memory ? IMG_Load_RW(memory, 1) : nullptr;
   if (!loaded) {
     Log::error("loadPng {}: {}", path, IMG_GetError());
     return {};

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/io/files.hpp"
 #include "framework/core/args.hpp"
 
 #ifndef TAPMERGE_SOURCE_ASSETS
@@ -88,17 +88,31 @@ void AssetLoader::onRelease(const std::string& path) {
   if (it != loaded_.end() && --it->second <= 0) loaded_.erase(it);
 }
 
-std::optional<std::string> AssetLoader::filePath(const std::string& path) const {
+namespace {
+// Where an asset's file would be; none for a name that climbs out of the assets folder.
+std::optional<std::filesystem::path> placeOf(const std::string& root, const std::string& path) {
   std::string rel = path;
   if (rel.rfind("Assets/", 0) == 0) rel = rel.substr(7);
   std::filesystem::path p(rel);
   if (p.is_absolute()) return std::nullopt;
   for (auto& part : p)
     if (part == "..") return std::nullopt;  // asset names never climb out of the assets folder
-  auto full = std::filesystem::path(root_) / p;
+  return std::filesystem::path(root) / p;
+}
+}  // namespace
+
+std::optional<std::string> AssetLoader::filePath(const std::string& path) const {
+  auto full = placeOf(root_, path);
+  if (!full) return std::nullopt;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
-  return full.string();
+  if (std::filesystem::is_regular_file(*full, ec)) return full->string();
+  // Something else in the file's place is refused as missing, and said once.
+  if (auto why = eng::io::whyNotAFile(*full)) reportUnreadable(path, *full, *why);
+  return std::nullopt;
+}
+
+void AssetLoader::reportUnreadable(const std::string& path, const std::filesystem::path& file, const std::string& why) const {
+  if (reportedUnreadable_.insert(file.string()).second) eng::Log::error("asset {} cannot be read: {}", path, why);
 }
 
 std::optional<std::string> AssetLoader::readText(const std::string& path) const {
@@ -108,11 +122,15 @@ std::optional<std::string> AssetLoader::readText(const std::string& path) const 
 }
 
 std::optional<std::vector<std::uint8_t>> AssetLoader::readBytes(const std::string& path) const {
-  auto full = filePath(path);
+  auto full = placeOf(root_, path);
   if (!full) return std::nullopt;
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  eng::io::FileRead read = eng::io::readWholeFile(*full);
+  if (read.status == eng::io::FileRead::Status::NotFound) return std::nullopt;
+  if (!read.ok()) {
+    reportUnreadable(path, *full, read.error);
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace fw

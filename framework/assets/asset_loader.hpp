@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,7 +78,9 @@ class AssetLoader {
   eng::GameObject* instantiate(const std::string& path, eng::Transform* parent = nullptr);
   int loadedCount(const std::string& path) const;
 
-  // Data files; none when the file is missing or the path leaves the assets folder.
+  // Data files; none when the file is missing or the path leaves the assets folder. Something
+  // other than a regular file in a file's place (a FIFO, a folder) counts as missing and is
+  // logged once; nothing is ever waited on.
   std::optional<std::string> readText(const std::string& path) const;
   std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path) const;
   std::optional<std::string> filePath(const std::string& path) const;
@@ -84,9 +88,12 @@ class AssetLoader {
  private:
   friend class AssetHandle;
   void onRelease(const std::string& path);
+  // Logs once per file why it cannot be read.
+  void reportUnreadable(const std::string& path, const std::filesystem::path& file, const std::string& why) const;
   std::string root_;
   std::map<std::string, TemplateBuilder> templates_;
   std::map<std::string, int> loaded_;
+  mutable std::set<std::string> reportedUnreadable_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_support.hpp"
+#include "tests/support/not_a_file.hpp"
 
 using namespace eng;
 using namespace audio_test;
@@ -99,6 +100,20 @@ TEST(AudioFileInfo, BadFilesSayWhatIsWrong) {
     auto probe = probeAudioBytes(c.bytes);
     EXPECT_FALSE(probe.ok());
     EXPECT_NE(probe.error.find(c.says), std::string::npos) << probe.error;
+  }
+}
+
+TEST(AudioFileInfo, WhatStandsInAClipsPlaceIsRefusedAndNamed) {
+  for (const auto kind : test_support::kNotAFileKinds) {
+    SCOPED_TRACE(toString(kind));
+    TempDir dir;
+    ASSERT_TRUE(test_support::putInPlace(dir.file("BGM.mp3"), kind));
+
+    auto probe = probeAudioFile(dir.file("BGM.mp3"));
+
+    EXPECT_FALSE(probe.ok());
+    EXPECT_NE(probe.error.find(dir.file("BGM.mp3") + " is " + toString(kind) + ", not a regular file"), std::string::npos)
+        << probe.error;
   }
 }
 

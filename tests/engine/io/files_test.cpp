@@ -1,6 +1,7 @@
 #include "engine/io/files.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 
 #include "tests/support/log_capture.hpp"
+#include "tests/support/not_a_file.hpp"
 #include "tests/support/slurp.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -133,6 +135,42 @@ TEST(ReadWholeFile, ReadsRegularFilesOnlyAndWithinTheBound) {
   EXPECT_TRUE(isRegularFile(dir / "a"));
   EXPECT_FALSE(isRegularFile(dir / "folder"));
   EXPECT_FALSE(isRegularFile(dir / "absent"));
+}
+
+TEST(ReadWholeFile, WhatStandsInAFilesPlaceIsRefusedAtOnceAndNamed) {
+  TempFolder dir;
+  for (const auto kind : test_support::kNotAFileKinds) {
+    SCOPED_TRACE(toString(kind));
+    ASSERT_TRUE(test_support::putInPlace(dir / "player_prefs.json", kind));
+    std::filesystem::create_symlink(dir / "player_prefs.json", dir / "link");
+
+    for (const char* name : {"player_prefs.json", "link"}) {
+      const FileRead read = readWholeFile(dir / name);
+
+      EXPECT_EQ(read.status, FileRead::Status::NotRegularFile) << read.error;
+      EXPECT_NE(read.error.find(std::string("is ") + toString(kind) + ", not a regular file"), std::string::npos) << read.error;
+      EXPECT_NE(read.error.find((dir / name).string()), std::string::npos) << read.error;
+      EXPECT_TRUE(read.bytes.empty());
+    }
+    std::filesystem::remove(dir / "link");
+  }
+  // A device reads endlessly and is no file either.
+  const FileRead device = readWholeFile("/dev/zero");
+  EXPECT_EQ(device.status, FileRead::Status::NotRegularFile);
+  EXPECT_NE(device.error.find("a character device"), std::string::npos) << device.error;
+}
+
+TEST(ReadWholeFile, AFifoWithAWriterIsRefusedWithoutWaitingForItsData) {
+  TempFolder dir;
+  ASSERT_TRUE(test_support::putInPlace(dir / "settings.json", test_support::NotAFile::Fifo));
+  // Held open for writing by nobody who writes: a reader that took it for a file would wait.
+  const int writer = ::open((dir / "settings.json").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+
+  const FileRead read = readWholeFile(dir / "settings.json");
+
+  ::close(writer);
+  EXPECT_EQ(read.status, FileRead::Status::NotRegularFile);
 }
 
 TEST(MoveAside, KeepsEachDamagedCopyUnderTheNextFreeNumberAndLogsIt) {
