@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/serial/json_value.hpp"
 
 namespace eng::io {
 namespace {
@@ -141,14 +142,23 @@ std::string Preferences::serialize(const std::map<std::string, Value, std::less<
 
 bool Preferences::parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, std::string& error) {
   out.clear();
+  // The checking parser's words say where and what without quoting the text: the store holds the
+  // player's own values, which no log line may show. Entries are named by their place for the same reason.
+  serial::JsonValue checked;
+  if (!serial::parseJson(text, checked, error)) {
+    error = "not JSON: " + error;
+    return false;
+  }
   Json doc = Json::parse(text, nullptr, false);
   if (!doc.is_object()) {
     error = "the text is not a JSON object";
     return false;
   }
+  std::size_t index = 0;
   for (auto& [key, entry] : doc.items()) {
+    const std::string where = "entry " + std::to_string(index++);
     if (!entry.is_object() || entry.size() != 1) {
-      error = "the value of \"" + key + "\" is not an object with one typed member";
+      error = where + " is not an object with one typed member";
       return false;
     }
     const auto member = entry.begin();
@@ -161,7 +171,7 @@ bool Preferences::parse(std::string_view text, std::map<std::string, Value, std:
     } else if (type == "string" && v.is_string()) {
       out.emplace(key, v.get<std::string>());
     } else {
-      error = "the value of \"" + key + "\" is not a 32-bit integer, a float or a text";
+      error = where + " is not a 32-bit integer, a float or a text";
       return false;
     }
   }

@@ -5,13 +5,29 @@
 namespace eng::serial {
 namespace {
 
+// The kind of damage the parser met, in its own words but without the text it had read: it
+// quotes the token it stopped in ("last read: '\"ann@exa'"), a control character by its code
+// and a number too large by its digits, and saved texts (an e-mail cut short) must never reach a
+// log line that way.
+std::string damageOf(const nlohmann::detail::exception& e) {
+  if (e.id == 406) return "a number too large to hold";
+  const std::string what = e.what();
+  const auto from = what.find("syntax error");
+  if (from == std::string::npos) return "not JSON";
+  std::string kind = what.substr(from);
+  if (const auto cut = kind.find("; last read:"); cut != std::string::npos) kind.erase(cut);
+  if (const auto at = kind.find("control character"); at != std::string::npos)
+    kind = kind.substr(0, at) + "a control character that must be escaped";
+  return kind;
+}
+
 // Builds a JsonValue tree from nlohmann's event parser, which keeps member order and repeated
 // names (its own DOM would sort or merge them) and lets us bound the depth.
 class TreeBuilder {
  public:
   using json = nlohmann::json;
 
-  explicit TreeBuilder(JsonValue& root) : root_(root) {}
+  TreeBuilder(JsonValue& root, std::size_t textSize) : root_(root), textSize_(textSize) {}
 
   bool null() { return add(JsonValue{}) != nullptr; }
   bool boolean(bool v) {
@@ -62,8 +78,9 @@ class TreeBuilder {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    error_ = e.what();
+  // `position` counts the bytes read, the one the parser stopped at included.
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = "at byte " + std::to_string(position > 0 ? position - 1 : 0) + " of " + std::to_string(textSize_) + ": " + damageOf(e);
     return false;
   }
 
@@ -97,6 +114,7 @@ class TreeBuilder {
   }
 
   JsonValue& root_;
+  std::size_t textSize_;
   std::vector<JsonValue*> stack_;
   std::string pendingKey_;
   std::string error_;
@@ -126,13 +144,16 @@ const char* kindName(JsonValue::Kind kind) {
 
 bool parseJson(std::string_view text, JsonValue& out, std::string& error) {
   out = JsonValue{};
-  TreeBuilder builder(out);
+  TreeBuilder builder(out, text.size());
   bool ok = false;
   try {
     ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-  } catch (const std::exception& e) {
+  } catch (const nlohmann::detail::exception& e) {
     // The event parser reports through parse_error; this only catches what it throws besides.
-    error = e.what();
+    error = damageOf(e);
+    return false;
+  } catch (const std::exception&) {
+    error = "not JSON";
     return false;
   }
   if (!ok) error = builder.error().empty() ? "not JSON" : builder.error();

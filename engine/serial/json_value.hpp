@@ -38,7 +38,9 @@ const char* kindName(JsonValue::Kind kind);
 inline constexpr std::size_t kMaxJsonDepth = 64;
 
 // Parses exactly one JSON text (RFC 8259; whitespace may surround it, nothing else may follow).
-// On failure returns false with a message and leaves `out` unspecified.
+// On failure returns false with a message and leaves `out` unspecified. The message says where
+// and what ("at byte 13 of 13: syntax error while parsing value - invalid string: missing
+// closing quote") and never quotes the text: what is parsed is often saved state.
 bool parseJson(std::string_view text, JsonValue& out, std::string& error);
 
 }  // namespace eng::serial

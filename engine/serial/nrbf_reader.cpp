@@ -257,18 +257,18 @@ bool readGraph(Parser& p, ClassObject& obj) {
     std::string name;
     if (!p.lengthPrefixedString(name, fmt::format("name of member {}", i))) return false;
     if (name.empty()) return p.fail(at, fmt::format("member {} has an empty name", i));
-    if (!names.insert(name).second) return p.fail(at, fmt::format("member name '{}' occurs twice", name));
+    if (!names.insert(name).second) return p.fail(at, fmt::format("the name of member {} occurs twice", i));
     declared.push_back({std::move(name), MemberKind::Boolean});
   }
   std::vector<std::uint8_t> binaryTypes(n);  // n names were read, so n is bounded by the input
   for (std::size_t i = 0; i < n; ++i) {
     at = p.offset();
-    if (!p.u8(binaryTypes[i], fmt::format("binary type of member '{}'", declared[i].name))) return false;
+    if (!p.u8(binaryTypes[i], fmt::format("binary type of member {}", i))) return false;
     const std::uint8_t b = binaryTypes[i];
     if (b == static_cast<std::uint8_t>(BinaryType::String)) {
       declared[i].kind = MemberKind::String;
     } else if (b != static_cast<std::uint8_t>(BinaryType::Primitive)) {
-      return p.fail(at, fmt::format("member '{}': binary type {} ({}) is not supported", declared[i].name, b,
+      return p.fail(at, fmt::format("member {}: binary type {} ({}) is not supported", i, b,
                                     binaryTypeName(b)));
     }
   }
@@ -276,7 +276,7 @@ bool readGraph(Parser& p, ClassObject& obj) {
     if (binaryTypes[i] != static_cast<std::uint8_t>(BinaryType::Primitive)) continue;
     at = p.offset();
     std::uint8_t t = 0;
-    if (!p.u8(t, fmt::format("primitive type of member '{}'", declared[i].name))) return false;
+    if (!p.u8(t, fmt::format("primitive type of member {}", i))) return false;
     switch (static_cast<PrimitiveType>(t)) {
       case PrimitiveType::Boolean: declared[i].kind = MemberKind::Boolean; break;
       case PrimitiveType::Int32: declared[i].kind = MemberKind::Int32; break;
@@ -284,7 +284,7 @@ bool readGraph(Parser& p, ClassObject& obj) {
       case PrimitiveType::Single: declared[i].kind = MemberKind::Single; break;
       case PrimitiveType::Double: declared[i].kind = MemberKind::Double; break;
       default:
-        return p.fail(at, fmt::format("member '{}': primitive type {} ({}) is not supported", declared[i].name, t,
+        return p.fail(at, fmt::format("member {}: primitive type {} ({}) is not supported", i, t,
                                       primitiveTypeName(t)));
     }
   }
@@ -300,7 +300,7 @@ bool readGraph(Parser& p, ClassObject& obj) {
   obj.members.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const std::string& name = declared[i].name;
-    const std::string what = fmt::format("value of member '{}'", name);
+    const std::string what = fmt::format("value of member {}", i);
     MemberValue value;
     switch (declared[i].kind) {
       case MemberKind::Boolean: {
@@ -356,7 +356,7 @@ bool readGraph(Parser& p, ClassObject& obj) {
           if (!p.i32(id, "member reference id")) return false;
           auto it = strings.find(id);
           if (it == strings.end())
-            return p.fail(idAt, fmt::format("member '{}' refers to id {}, which is no string read before", name, id));
+            return p.fail(idAt, fmt::format("member {} refers to id {}, which is no string read before", i, id));
           value = obj.members[it->second].value;
         } else {
           return p.fail(at, fmt::format("{}: expected a string object, null or reference record, found {}", what,
@@ -386,19 +386,18 @@ ReadResult<ClassObject> readClassObject(std::span<const std::uint8_t> bytes) {
 
 std::optional<ReadError> checkLayout(const ClassObject& object, const ClassLayout& layout) {
   if (object.libraryName != layout.libraryName)
-    return ReadError{fmt::format("library is '{}', expected '{}'", object.libraryName, layout.libraryName)};
+    return ReadError{fmt::format("the library is not the expected '{}'", layout.libraryName)};
   if (object.className != layout.className)
-    return ReadError{fmt::format("class is '{}', expected '{}'", object.className, layout.className)};
+    return ReadError{fmt::format("the class is not the expected '{}'", layout.className)};
   if (object.members.size() != layout.members.size())
-    return ReadError{fmt::format("class '{}' has {} members, expected {}", object.className, object.members.size(),
-                                 layout.members.size())};
+    return ReadError{fmt::format("the class has {} members, expected {}", object.members.size(), layout.members.size())};
   for (std::size_t i = 0; i < layout.members.size(); ++i) {
     const auto& got = object.members[i];
     const auto& want = layout.members[i];
     if (got.name != want.name)
-      return ReadError{fmt::format("member {} is '{}', expected '{}'", i, got.name, want.name)};
+      return ReadError{fmt::format("member {} is not named '{}'", i, want.name)};
     if (kindOf(got.value) != want.kind)
-      return ReadError{fmt::format("member '{}' is of type {}, expected {}", got.name, toString(kindOf(got.value)),
+      return ReadError{fmt::format("member {} ('{}') is of type {}, expected {}", i, want.name, toString(kindOf(got.value)),
                                    toString(want.kind))};
   }
   return std::nullopt;

@@ -5,13 +5,13 @@ namespace eng::serial::detail {
 std::string ReadPath::text() const {
   std::string s = "$";
   for (const auto& p : segments_) {
-    if (p.isIndex) {
-      s += '[';
-      s += std::to_string(p.index);
-      s += ']';
-    } else {
-      s += '.';
-      s += p.name;
+    switch (p.kind) {
+      case Kind::Index: s += "[" + std::to_string(p.index) + "]"; break;
+      case Kind::Entry: s += "[entry " + std::to_string(p.index) + "]"; break;
+      case Kind::Name:
+        s += '.';
+        s += p.name;
+        break;
     }
   }
   return s;

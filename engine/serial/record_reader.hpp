@@ -33,16 +33,19 @@ class ReadFailure : public std::runtime_error {
 // Where the reader is, for messages. Segments are views of names that outlive the read.
 class ReadPath {
  public:
-  void enter(std::string_view name) { segments_.push_back({name, 0, false}); }
-  void enter(std::size_t index) { segments_.push_back({{}, index, true}); }
+  void enter(std::string_view name) { segments_.push_back({name, 0, Kind::Name}); }
+  void enter(std::size_t index) { segments_.push_back({{}, index, Kind::Index}); }
+  // A dictionary entry by its place: its key is saved text, which messages never quote.
+  void enterEntry(std::size_t index) { segments_.push_back({{}, index, Kind::Entry}); }
   void leave() { segments_.pop_back(); }
   std::string text() const;
 
  private:
+  enum class Kind { Name, Index, Entry };
   struct Segment {
     std::string_view name;
     std::size_t index;
-    bool isIndex;
+    Kind kind;
   };
   std::vector<Segment> segments_;
 };
@@ -153,8 +156,9 @@ class RecordReader {
     out.clear();
     if constexpr (std::is_same_v<Key, std::string>) {
       expect(v, JsonValue::Kind::Object, "an object");
-      for (const auto& m : v.members) {
-        path_.enter(m.name);
+      for (std::size_t i = 0; i < v.members.size(); ++i) {
+        const auto& m = v.members[i];
+        path_.enterEntry(i);
         auto [it, inserted] = out.try_emplace(m.name);
         if (!inserted) fail("the key appears twice");
         value(m.value, it->second);
@@ -195,8 +199,8 @@ class RecordReader {
       if (v.members.size() != 1) fail("a reference to a shared object holds other members");
       if (ref->kind != JsonValue::Kind::String) fail("\"$ref\" must be a text");
       auto it = objects_.find(ref->text);
-      if (it == objects_.end()) fail("\"$ref\" names no object defined before it: \"" + ref->text + "\"");
-      if (it->second.tag != &kTypeTag<R>) fail("\"$ref\" names an object of another type: \"" + ref->text + "\"");
+      if (it == objects_.end()) fail("\"$ref\" names no object defined before it");
+      if (it->second.tag != &kTypeTag<R>) fail("\"$ref\" names an object of another type");
       out = std::static_pointer_cast<R>(it->second.object);
       return;
     }
@@ -207,7 +211,7 @@ class RecordReader {
     if (const JsonValue* id = v.find("$id")) {
       if (id->kind != JsonValue::Kind::String) fail("\"$id\" must be a text");
       if (!objects_.emplace(id->text, SharedObject{&kTypeTag<R>, fresh}).second)
-        fail("\"$id\" is defined twice: \"" + id->text + "\"");
+        fail("\"$id\" is defined twice");
     }
     out = std::move(fresh);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/serial/json_value.hpp"
 #include "game/economy/json/lenient_json.hpp"
 #include "game/economy/json/number_text.hpp"
 #include "game/economy/rdm/rdm_base.hpp"
@@ -64,7 +65,7 @@ RdmItem readItem(const JsonDoc& j, const std::string& currency) {
   item.name = requiredText(j, "item_name");
   const std::string value = requiredText(j, "value");
   auto v = parseInvariantFloat(value);
-  if (!v) throw Unreadable("item value \"" + value + "\" is not a number");
+  if (!v) throw Unreadable("an \"item_conditions\" item's \"value\" is not a number");
   item.value = *v;
   for (auto& c : requiredArray(j, "item_conditions")) {
     const JsonDoc& cj = objectElement(c, "item_conditions");
@@ -72,7 +73,7 @@ RdmItem readItem(const JsonDoc& j, const std::string& currency) {
     cond.name = requiredText(cj, "name");
     const std::string param = requiredText(cj, "param");
     auto p = parseInvariantInt(param);
-    if (!p) throw Unreadable("condition param \"" + param + "\" is not an integer");
+    if (!p) throw Unreadable("an \"item_conditions\" \"param\" is not an integer");
     cond.value = *p;
     cond.op = requiredText(cj, "op");
     item.conditions.push_back(std::move(cond));
@@ -114,11 +115,19 @@ bool isStoreKeyName(std::string_view name) {
   return true;
 }
 
-std::optional<RdmConfig> RdmConfig::Parse(std::string_view text) {
-  RdmBase::Log("ready to parse " + std::string(text));
+std::optional<RdmConfig> RdmConfig::Parse(std::string_view text, std::string* damage) {
+  // Neither the text nor a piece of it is logged: it may come from the cache file on the disk.
+  RdmBase::Log("ready to parse " + std::to_string(text.size()) + " bytes");
   try {
     auto doc = readFirstJsonValue(text);
-    if (!doc || !doc->is_object()) throw Unreadable("not a JSON object");
+    if (!doc) {
+      // The strict parser stops where the lenient one did and says where and what, quoting nothing.
+      eng::serial::JsonValue checked;
+      std::string where;
+      eng::serial::parseJson(text, checked, where);
+      throw Unreadable("not JSON: " + where);
+    }
+    if (!doc->is_object()) throw Unreadable("not a JSON object");
     const JsonDoc& success = required(*doc, "isSuccess");
     if (!success.is_boolean()) throw Unreadable("\"isSuccess\" is not a boolean");
     RdmConfig config;
@@ -145,8 +154,13 @@ std::optional<RdmConfig> RdmConfig::Parse(std::string_view text) {
     }
     RdmBase::Log("get api correct and parse finish " + config.describe());
     return config;
-  } catch (const std::exception& e) {
-    RdmBase::Log("parse json error " + std::string(text) + " " + e.what());
+  } catch (const Unreadable& e) {
+    RdmBase::Log(std::string("parse json error ") + e.what());
+    if (damage) *damage = e.what();
+    return std::nullopt;
+  } catch (const std::exception&) {
+    RdmBase::Log("parse json error");
+    if (damage) *damage = "a member of an unexpected form";
     return std::nullopt;
   }
 }

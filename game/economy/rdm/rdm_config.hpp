@@ -57,8 +57,9 @@ struct RdmConfig {
 
   // None when the text is not a configuration: not JSON, a required member missing, a member of
   // the wrong JSON type, or a number text that does not read. A currency whose name is not made of
-  // letters and digits is left out (its name would become part of the store's keys).
-  static std::optional<RdmConfig> Parse(std::string_view text);
+  // letters and digits is left out (its name would become part of the store's keys). With
+  // `damage`, what made the text unreadable, told without quoting any of it.
+  static std::optional<RdmConfig> Parse(std::string_view text, std::string* damage = nullptr);
 
   std::vector<std::string> GetAllCurrency() const;
   const CurrencyConfig* find(const std::string& currency) const;

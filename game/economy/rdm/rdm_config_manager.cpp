@@ -76,11 +76,12 @@ void RdmConfigManager::LoadFromFile() {
     LoadFailAndTryAgain();
     return;
   }
-  auto config = RdmConfig::Parse(read.bytes);
+  std::string damage;
+  auto config = RdmConfig::Parse(read.bytes, &damage);
   if (!config) {
     RdmBase::Log("parse file error");
     // Kept aside for a later look, so that the next rounds do not read it again.
-    eng::io::moveAside(cachePath(), std::string("the configuration cache ") + fileName + " is not a configuration");
+    eng::io::moveAside(cachePath(), std::string("the configuration cache ") + fileName + " is not a configuration (" + damage + ")");
     LoadFailAndTryAgain();
     return;
   }

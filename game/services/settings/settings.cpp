@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/net/loopback.hpp"
+#include "engine/serial/json_value.hpp"
 
 namespace game {
 namespace {
@@ -15,6 +16,13 @@ nlohmann::json& store() {
 }
 
 bool mergeText(const std::string& text, const std::string& source) {
+  // The checking parser says where and what is wrong without quoting the text, which holds the
+  // body key and the save-file password.
+  eng::serial::JsonValue checked;
+  if (std::string damage; !eng::serial::parseJson(text, checked, damage)) {
+    eng::Log::error("settings: {} is not JSON ({}); its members are ignored", source, damage);
+    return false;
+  }
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
     eng::Log::error("settings: {} is not a JSON object; its members are ignored", source);

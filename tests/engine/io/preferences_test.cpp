@@ -100,6 +100,32 @@ TEST(Preferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 
 namespace {
 
+TEST(Preferences, TheDamagedFileWarningNamesTheFileAndTheDamageButNoneOfItsText) {
+  struct Case {
+    const char* text;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {R"({"RDM_email":{"string":"ann.private@exa)", "not JSON: at byte 39 of 39: syntax error while parsing value - invalid string: missing closing quote"},
+      {"{\"RDM_email\":{\"string\":\"ann.private\xff\"}}", "at byte 35 of 39: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+      {R"({"RDM_a":{"int":1},"ann.private":{"int":"x"}})", "entry 1 is not a 32-bit integer, a float or a text"},
+      {R"({"ann.private":5})", "entry 0 is not an object with one typed member"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempFolder dir;
+    std::ofstream(dir / "player_prefs.json", std::ios::binary) << c.text;
+    test_support::LogCapture log;
+
+    Preferences p(dir / "player_prefs.json");
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("moved damaged file " + (dir / "player_prefs.json").string()), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(c.damage), std::string::npos) << log.lines[0];
+    for (const char* part : {"ann", "private", "exa"}) EXPECT_EQ(log.lines[0].find(part), std::string::npos) << log.lines[0];
+  }
+}
+
 TEST(Preferences, AFileThatCannotBeReadIsNeverSavedOver) {
   TempFolder dir;
   const auto file = dir / "prefs.json";

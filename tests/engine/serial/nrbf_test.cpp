@@ -330,7 +330,7 @@ TEST(NrbfReader, UnsupportedMemberTypesAreRefused) {
     auto r = readClassObject(b);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().offset, 37u);
-    EXPECT_NE(r.error().message.find("member 'x': binary type " + std::to_string(bt)), std::string::npos)
+    EXPECT_NE(r.error().message.find("member 0: binary type " + std::to_string(bt)), std::string::npos)
         << r.error().message;
   }
   for (int pt = 0; pt < 256; ++pt) {
@@ -343,7 +343,7 @@ TEST(NrbfReader, UnsupportedMemberTypesAreRefused) {
   }
   Bytes b = minimalGraph();
   b[38] = 7;
-  EXPECT_EQ(errorOf(b), "member 'x': primitive type 7 (Int16) is not supported");
+  EXPECT_EQ(errorOf(b), "member 0: primitive type 7 (Int16) is not supported");
 }
 
 TEST(NrbfReader, HeaderFieldsAreChecked) {
@@ -435,7 +435,7 @@ TEST(NrbfReader, StringEncodingIsChecked) {
   g.libraryName = "L";
   g.className = "C";
   g.members = {{"s", StringValue{std::string("\xE2\x82", 2)}}};
-  EXPECT_EQ(errorOf(writeClassObject(g)), "value of member 's': not valid UTF-8");
+  EXPECT_EQ(errorOf(writeClassObject(g)), "value of member 0: not valid UTF-8");
 }
 
 TEST(NrbfReader, NamesAreCheckedForEmptinessAndRepetition) {
@@ -443,7 +443,7 @@ TEST(NrbfReader, NamesAreCheckedForEmptinessAndRepetition) {
   g.libraryName = "L";
   g.className = "C";
   g.members = {{"a", true}, {"a", false}};
-  EXPECT_EQ(errorOf(writeClassObject(g)), "member name 'a' occurs twice");
+  EXPECT_EQ(errorOf(writeClassObject(g)), "the name of member 1 occurs twice");
   g.members = {{"", true}};
   EXPECT_EQ(errorOf(writeClassObject(g)), "member 0 has an empty name");
   g.members.clear();
@@ -461,7 +461,7 @@ TEST(NrbfReader, BooleansMustBeZeroOrOne) {
   g.members = {{"b", true}};
   Bytes b = writeClassObject(g);
   b[b.size() - 2] = 2;
-  EXPECT_EQ(errorOf(b), "value of member 'b': boolean byte must be 0 or 1, found 2");
+  EXPECT_EQ(errorOf(b), "value of member 0: boolean byte must be 0 or 1, found 2");
 }
 
 TEST(NrbfReader, StringValuesAreChecked) {
@@ -500,17 +500,17 @@ TEST(NrbfReader, StringValuesAreChecked) {
               w.memberReference(4);
               w.objectString(4, "x");
             })),
-            "member 'a' refers to id 4, which is no string read before");
+            "member 0 refers to id 4, which is no string read before");
   EXPECT_EQ(errorOf(graph([](Writer& w) {
               w.objectNull();
               w.memberReference(1);
             })),
-            "member 'b' refers to id 1, which is no string read before");
+            "member 1 refers to id 1, which is no string read before");
   EXPECT_EQ(errorOf(graph([](Writer& w) {
               w.int32(5);
               w.objectNull();
             })),
-            "value of member 'a': expected a string object, null or reference record, found 5 "
+            "value of member 0: expected a string object, null or reference record, found 5 "
             "(ClassWithMembersAndTypes)");
 }
 
@@ -556,15 +556,15 @@ TEST(NrbfLayout, ReportsTheFirstDifference) {
     auto e = checkLayout(g, c);
     return e ? e->describe() : std::string("<same>");
   };
-  EXPECT_EQ(differ([](ClassLayout& c) { c.className = "X"; }), "nrbf: class is 'Sample.Lib.Thing', expected 'X'");
+  EXPECT_EQ(differ([](ClassLayout& c) { c.className = "X"; }), "nrbf: the class is not the expected 'X'");
   EXPECT_EQ(differ([](ClassLayout& c) { c.libraryName = "Y"; }),
-            "nrbf: library is 'Sample.Lib, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null', expected 'Y'");
+            "nrbf: the library is not the expected 'Y'");
   EXPECT_EQ(differ([](ClassLayout& c) { c.members.pop_back(); }),
-            "nrbf: class 'Sample.Lib.Thing' has 8 members, expected 7");
+            "nrbf: the class has 8 members, expected 7");
   EXPECT_EQ(differ([](ClassLayout& c) { std::swap(c.members[0], c.members[1]); }),
-            "nrbf: member 0 is '<B>k__BackingField', expected '<I>k__BackingField'");
+            "nrbf: member 0 is not named '<I>k__BackingField'");
   EXPECT_EQ(differ([](ClassLayout& c) { c.members[2].kind = MemberKind::Int32; }),
-            "nrbf: member '<L>k__BackingField' is of type Int64, expected Int32");
+            "nrbf: member 2 ('<L>k__BackingField') is of type Int64, expected Int32");
 }
 
 TEST(NrbfFormat, BackingFieldName) {

@@ -127,7 +127,34 @@ TEST(RecordReader, RefusesDamagedFilesAndLeavesTheTargetUntouched) {
   }
   SharedRecord s;
   const auto result = readRecordFile(readFixture("serial/damaged/bad_ref.json"), s);
-  EXPECT_NE(result.error.find("at $.Current: \"$ref\" names no object defined before it: \"7\""), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("at $.Current: \"$ref\" names no object defined before it"), std::string::npos) << result.error;
+}
+
+// Saved texts (an account e-mail, a dictionary's keys, shared-object ids) never reach a message,
+// whatever the damage: a message says where (a byte offset, a member path) and what.
+TEST(RecordReader, MessagesNeverQuoteTheText) {
+  struct Case {
+    std::string_view text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{\"Email\":\"ann.private@exa", "at byte 25 of 25: syntax error while parsing value - invalid string: missing closing quote"},
+      {"{\"Email\":\"ann.private\xff@example.com\"}", "at byte 21 of 36: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+      {"{\"Email\":\"ann.private\n@example.com\"}", "at byte 21 of 36: syntax error while parsing value - invalid string: a control character that must be escaped"},
+      {"{\"Email\":ann.private}", "at byte 9 of 21: syntax error while parsing value - invalid literal"},
+      {"{\"Level\":1e99999}", "a number too large to hold"},
+      {"{\"Email\":\"ann.private\\q\"}", "invalid string: forbidden character after backslash"},
+      {"{\"Orders\":{\"ann.private\":5}}", "at $.Orders[entry 0]: expected an object, found an integer"},
+      {"{\"Orders\":{\"ann.private\":null,\"ann.private\":null}}", "at $.Orders[entry 1]: the key appears twice"},
+      {"{\"Current\":{\"$ref\":\"ann.private\"}}", "at $.Current: \"$ref\" names no object defined before it"},
+      {"{\"Draws\":[{\"$id\":\"ann.private\"},{\"$id\":\"ann.private\"}]}", "at $.Draws[1]: \"$id\" is defined twice"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = readError<SampleRecord>(c.text);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
+    for (const char* part : {"ann", "private", "exa", "99999"})
+      EXPECT_EQ(error.find(part), std::string::npos) << c.text << " -> " << error;
+  }
 }
 
 TEST(RecordReader, NamesTheWrongMemberAndWhatWasWrong) {
@@ -153,7 +180,7 @@ TEST(RecordReader, NamesTheWrongMemberAndWhatWasWrong) {
       {"{\"Progress\":{\"1\":2.0}}", "at $.Progress: expected an array of {\"Key\", \"Value\"} objects, found an object"},
       {"{\"Progress\":[{\"Key\":1}]}", "at $.Progress[0]: a dictionary entry needs both"},
       {"{\"Progress\":[{\"Key\":1,\"Value\":1},{\"Key\":1,\"Value\":2}]}", "at $.Progress[1]: the key appears twice"},
-      {"{\"Orders\":{\"a\":null,\"a\":null}}", "at $.Orders.a: the key appears twice"},
+      {"{\"Orders\":{\"a\":null,\"a\":null}}", "at $.Orders[entry 1]: the key appears twice"},
       {"{\"Orders\":[]}", "at $.Orders: expected an object, found an array"},
       {"{\"Level\":1,\"Level\":2}", "at $.Level: the member appears twice"},
       {"{\"Extra\":{\"$ref\":\"1\"}}", "at $.Extra: a reference to a shared object where a plain object belongs"},

@@ -206,54 +206,53 @@ TEST(ExtraEntityCodec, WrongMemberTypeIsRefused) {
   // In the file: Sound's binary type changed to Class.
   Bytes b = readFixture("ExtraEntity.default.bin");
   b[kBinaryTypes] = 4;
-  EXPECT_EQ(errorOf(b), "member '<Sound>k__BackingField': binary type 4 (Class) is not supported");
+  EXPECT_EQ(errorOf(b), "member 0: binary type 4 (Class) is not supported");
   // In the file: OnlineTime's primitive type changed to UInt32 (same size).
   b = readFixture("ExtraEntity.default.bin");
   b[kPrimitiveTypes + 9] = 15;
-  EXPECT_EQ(errorOf(b), "member '<OnlineTime>k__BackingField': primitive type 15 (UInt32) is not supported");
+  EXPECT_EQ(errorOf(b), "member 9: primitive type 15 (UInt32) is not supported");
   // A well-formed graph whose Sound is an Int32 and whose SoundVolume is a Double.
   auto g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.members[0].value = std::int32_t{1};
-  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member '<Sound>k__BackingField' is of type Int32, expected Boolean");
+  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member 0 ('<Sound>k__BackingField') is of type Int32, expected Boolean");
   g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.members[1].value = 1.0;
   EXPECT_EQ(errorOf(nrbf::writeClassObject(g)),
-            "member '<SoundVolume>k__BackingField' is of type Double, expected Single");
+            "member 1 ('<SoundVolume>k__BackingField') is of type Double, expected Single");
   g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.members[9].value = nrbf::StringValue{"0"};
-  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member '<OnlineTime>k__BackingField' is of type String, expected Int32");
+  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member 9 ('<OnlineTime>k__BackingField') is of type String, expected Int32");
 }
 
 TEST(ExtraEntityCodec, WrongClassOrLibraryNameIsRefused) {
   Bytes b = readFixture("ExtraEntity.default.bin");
   b[kClassName + 28] = 'Z';  // "...ExtraEntitZ"
-  EXPECT_EQ(errorOf(b), "class is 'Korvex.Extra.Data.ExtraEntitZ', expected 'Korvex.Extra.Data.ExtraEntity'");
+  EXPECT_EQ(errorOf(b), "the class is not the expected 'Korvex.Extra.Data.ExtraEntity'");
   auto g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.className = "ExtraEntity";
-  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "class is 'ExtraEntity', expected 'Korvex.Extra.Data.ExtraEntity'");
+  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "the class is not the expected 'Korvex.Extra.Data.ExtraEntity'");
   g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.libraryName = "Korvex.Extra, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
   EXPECT_EQ(errorOf(nrbf::writeClassObject(g)),
-            "library is 'Korvex.Extra, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null', expected "
-            "'Korvex.Extra, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null'");
+            "the library is not the expected 'Korvex.Extra, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null'");
 }
 
 TEST(ExtraEntityCodec, WrongMembersAreRefused) {
   // A plain field name instead of the backing field's.
   auto g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.members[0].name = "Sound";
-  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member 0 is 'Sound', expected '<Sound>k__BackingField'");
+  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member 0 is not named '<Sound>k__BackingField'");
   // Two members swapped.
   g = ExtraEntityCodec::toGraph(ExtraEntity{});
   std::swap(g.members[8], g.members[9]);
-  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member 8 is '<OnlineTime>k__BackingField', expected '<ActiveDay>k__BackingField'");
+  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "member 8 is not named '<ActiveDay>k__BackingField'");
   // One missing, one extra.
   g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.members.pop_back();
-  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "class 'Korvex.Extra.Data.ExtraEntity' has 9 members, expected 10");
+  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "the class has 9 members, expected 10");
   g = ExtraEntityCodec::toGraph(ExtraEntity{});
   g.members.push_back({"<Extra>k__BackingField", true});
-  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "class 'Korvex.Extra.Data.ExtraEntity' has 11 members, expected 10");
+  EXPECT_EQ(errorOf(nrbf::writeClassObject(g)), "the class has 11 members, expected 10");
 }
 
 TEST(ExtraEntityCodec, OtherIdsAreRefused) {
@@ -306,7 +305,7 @@ TEST(ExtraEntityCodec, HugeLengthIsRefused) {
 TEST(ExtraEntityCodec, BadBooleanAndEmptyFileAreRefused) {
   Bytes b = readFixture("ExtraEntity.default.bin");
   b[kValues] = 0x02;
-  EXPECT_EQ(errorOf(b), "value of member '<Sound>k__BackingField': boolean byte must be 0 or 1, found 2");
+  EXPECT_EQ(errorOf(b), "value of member 0: boolean byte must be 0 or 1, found 2");
   EXPECT_EQ(errorOf(Bytes{}), "truncated: serialization header needs 1 byte(s), 0 left");
   // A JSON record where the binary one was expected.
   const std::string json = "\xEF\xBB\xBF{\"Sound\":true}";

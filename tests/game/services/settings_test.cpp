@@ -33,6 +33,25 @@ TEST(Settings, DamagedTextIsRefusedAndLosesNothing) {
   Settings::clear();
 }
 
+TEST(Settings, ADamagedFileIsNamedWithWhereAndWhatButNoneOfItsText) {
+  test_support::TempFolder dir;
+  std::ofstream(dir / "settings.json") << R"({"sntpPort": 123})";
+  std::ofstream(dir / "override.json") << R"({"saveFilePassword": "hunter2-private)";
+  test_support::LogCapture log;
+
+  Settings::load(dir.path().string(), (dir / "override.json").string());
+
+  EXPECT_EQ(Settings::integer("sntpPort"), 123) << "the asset settings stand";
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("settings: " + (dir / "override.json").string() +
+                              " is not JSON (at byte 37 of 37: syntax error while parsing value - invalid string: "
+                              "missing closing quote)"),
+            std::string::npos)
+      << log.lines[0];
+  EXPECT_EQ(log.lines[0].find("hunter2"), std::string::npos) << log.lines[0];
+  Settings::clear();
+}
+
 TEST(Settings, LoopbackHosts) {
   for (const char* h : {"127.0.0.1", "127.1.2.3", "localhost", "::1", "[::1]"}) EXPECT_TRUE(Settings::isLoopbackHost(h)) << h;
   for (const char* h : {"0.pool.ntp.org", "10.0.0.1", "192.168.1.1", "128.0.0.1", ""}) EXPECT_FALSE(Settings::isLoopbackHost(h)) << h;
