@@ -5,9 +5,10 @@
 namespace game {
 
 // The payout account e-mail a player types twice. It goes to the redeem server and decides
-// where money is paid, so it is checked before it is stored: trimmed, at most 254 characters,
-// exactly one "@" with text on both sides, a dot inside the domain, no spaces or control
-// characters. It is the player's own: never written to the log.
+// where money is paid, so it is checked before it is stored: trimmed, at most 254 bytes,
+// well-formed UTF-8, exactly one "@" with text on both sides, a domain of at least two labels
+// none of which is empty, no spaces, no control characters and none of the characters that only
+// a quoted local part may hold ("\<>;(),:[]). It is the player's own: never written to the log.
 struct AccountEmail {
   static constexpr std::size_t kMaxLength = 254;
 

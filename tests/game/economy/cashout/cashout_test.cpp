@@ -297,6 +297,9 @@ TEST_F(Cashout, AccountTable) {
       {"empty", "", "", "Email format error, e.g. example@mail.com", nullptr},
       {"abc", "abc", "abc", "Email format error, e.g. example@mail.com", nullptr},
       {"control characters", "ann\x01@example.com", "ann\x01@example.com", "Email format error, e.g. example@mail.com", nullptr},
+      {"not UTF-8", "ann\xFF@example.com", "ann\xFF@example.com", "Email format error, e.g. example@mail.com", nullptr},
+      {"an empty domain label", "ann@example..com", "ann@example..com", "Email format error, e.g. example@mail.com", nullptr},
+      {"a second address", "ann@example.com;x@y.z", "ann@example.com;x@y.z", "Email format error, e.g. example@mail.com", nullptr},
       {"300 characters", std::string(288, 'a') + "@example.com", std::string(288, 'a') + "@example.com",
        "Email format error, e.g. example@mail.com", nullptr},
   };
@@ -330,16 +333,53 @@ TEST_F(Cashout, AccountTable) {
 }
 
 TEST(AccountEmail, Forms) {
-  EXPECT_TRUE(AccountEmail::IsValid("a@b.co"));
-  EXPECT_FALSE(AccountEmail::IsValid("a@b@c.co"));
-  EXPECT_FALSE(AccountEmail::IsValid("@b.co"));
-  EXPECT_FALSE(AccountEmail::IsValid("a@"));
-  EXPECT_FALSE(AccountEmail::IsValid("a@bco"));
-  EXPECT_FALSE(AccountEmail::IsValid("a@.co"));
-  EXPECT_FALSE(AccountEmail::IsValid("a@b.co."));
-  EXPECT_FALSE(AccountEmail::IsValid("a b@c.co"));
-  EXPECT_TRUE(AccountEmail::IsValid(std::string(242, 'a') + "@example.com"));  // 254
-  EXPECT_FALSE(AccountEmail::IsValid(std::string(243, 'a') + "@example.com"));
+  struct Case {
+    std::string email;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"a@b.co", true},
+      {"first.last@mail.example.co.uk", true},
+      {"o'brien+news_1-x@example.com", true},
+      {"j\xC3\xBCrgen@m\xC3\xBCller.de", true},  // well-formed UTF-8 stays welcome
+      {"\xE2\x82\xAC@example.com", true},
+      {"\xF0\x9F\x98\x80@example.com", true},
+      {std::string(242, 'a') + "@example.com", true},  // 254
+      {std::string(243, 'a') + "@example.com", false},
+      {"a@b@c.co", false},
+      {"@b.co", false},
+      {"a@", false},
+      {"a@bco", false},
+      {"a@.co", false},
+      {"a@b.co.", false},
+      {"a@b..co", false},
+      {"a@b.co..uk", false},
+      {"a b@c.co", false},
+      {"a\x01@c.co", false},
+      {"a\x7F@c.co", false},
+      {"a\xC2\x85@c.co", false},  // NEL, a control character
+      // Not UTF-8: a stray byte, a cut sequence, an overlong "/", a surrogate, past U+10FFFF.
+      {"a\xFF@c.co", false},
+      {"a\xE2\x82@c.co", false},
+      {"a\xC0\xAF@c.co", false},
+      {"a\xED\xA0\x80@c.co", false},
+      {"a\xF4\x90\x80\x80@c.co", false},
+      {"a@c.co\xE2", false},
+      // What only a quoted local part may hold, anywhere in the address.
+      {"\"a\"@c.co", false},
+      {"a\\b@c.co", false},
+      {"<a@c.co>", false},
+      {"a<b@c.co", false},
+      {"a>b@c.co", false},
+      {"a;b@c.co", false},
+      {"a@c.co;x@d.co", false},
+      {"a(b)@c.co", false},
+      {"a,b@c.co", false},
+      {"a:b@c.co", false},
+      {"a@[127.0.0.1]", false},
+      {"a@c.co\"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AccountEmail::IsValid(c.email), c.valid) << c.email;
 }
 
 TEST_F(Cashout, TheWaitingScreenCountsDownOnTheServerClock) {
