@@ -69,7 +69,7 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
   eng::Scheduler::of(*engine_);
   eng::TweenManager::of(*engine_);
   auto& http = eng::HttpClient::of(*engine_);
-  if (options_.headless) {
+  if (options_.headless || options_.onlyThisMachine) {
     // The settings point a headless run at loopback; the guard keeps every redirect there too.
     eng::ConnectGuard guard = eng::ConnectGuard::loopbackOnly();
     for (const auto& text : options_.refusedAddresses) {

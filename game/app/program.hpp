@@ -37,7 +37,9 @@ struct ProgramOptions {
   // Makes the device that draws the frames in place of the window (tests that draw every frame
   // through two devices); empty: the window, or none when headless.
   std::function<std::unique_ptr<eng::RenderDevice>()> device;
-  // Loopback addresses that a headless run's connect guard refuses as if they were outside this
+  // The web requests connect only to this machine, redirects included; headless runs always do.
+  bool onlyThisMachine = false;
+  // Loopback addresses that the connect guard of such a run refuses as if they were outside this
   // machine (tests show a refusal with them without sending anything off the machine).
   std::vector<std::string> refusedAddresses;
 };

@@ -61,6 +61,8 @@ GameHarness::GameHarness(Options options) {
   clock_ = std::make_shared<eng::VirtualClock>(options.startUnixMs);
   game::ProgramOptions po;
   po.headless = true;
+  // Also for the tests that open a window.
+  po.onlyThisMachine = true;
   po.dataFolder = dataFolder_;
   po.seed = options.seed;
   po.settingsFile = dataFolder_ + "/no-user-settings.json";

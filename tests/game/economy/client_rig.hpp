@@ -48,6 +48,8 @@ class ClientRig {
     if (!options_.serverUp) server->stop();
     clock = std::make_shared<eng::VirtualClock>(options_.clientStartMs);
     engine = std::make_unique<eng::Engine>(eng::EngineConfig{clock});
+    // As in a headless run: every connection, redirects included, stays on this machine.
+    eng::HttpClient::of(*engine).setConnectGuard(eng::ConnectGuard::loopbackOnly());
   }
   ~ClientRig() {
     engine->shutdown();

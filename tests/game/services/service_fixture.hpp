@@ -29,7 +29,8 @@ struct ServiceWorld {
 
   ServiceWorld() {
     eng::Scheduler::of(engine);
-    eng::HttpClient::of(engine);
+    // As in a headless run: every connection, redirects included, stays on this machine.
+    eng::HttpClient::of(engine).setConnectGuard(eng::ConnectGuard::loopbackOnly());
     eng::NameResolver::of(engine);
     auto device = std::make_unique<eng::NullAudioDevice>();
     audio = device.get();
