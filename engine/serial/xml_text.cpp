@@ -208,8 +208,9 @@ class XmlReader {
     const auto status = XML_Parse(parser_.get(), text.data(), static_cast<int>(text.size()), XML_TRUE);
     if (!error_.empty()) return fail(error, error_);
     if (status != XML_STATUS_OK)
-      return fail(error, std::string("not well-formed XML at line ") +
-                             std::to_string(XML_GetCurrentLineNumber(parser_.get())) + ": " +
+      return fail(error, std::string("not well-formed XML at byte ") +
+                             std::to_string(XML_GetCurrentByteIndex(parser_.get())) + " (line " +
+                             std::to_string(XML_GetCurrentLineNumber(parser_.get())) + "): " +
                              XML_ErrorString(XML_GetErrorCode(parser_.get())));
     if (!done_) return fail(error, "the document has no root element");
     out = std::move(root_);
@@ -325,7 +326,7 @@ class XmlReader {
         // Only a bare JSON number reads as one: no spaces around it, nothing but its own characters.
         if (f.text.empty() || f.text.find_first_not_of("0123456789+-.eE") != std::string::npos ||
             !parseJson(f.text, v, why) || (v.kind == JsonValue::Kind::Float && !std::isfinite(v.number)))
-          return refuse("\"" + f.text.substr(0, 40) + "\" is not a number");
+          return refuse("the text of a number element is not a number");  // the text is a saved value: never quoted
         return true;
       }
       case Declared::Array:

@@ -112,6 +112,25 @@ TEST(XmlText, RefusesDocumentsThatAreNotRecordsWithAReason) {
   }
 }
 
+TEST(XmlText, ReasonsNeverQuoteASavedValue) {
+  struct Case {
+    const char* xml;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<R><Email>ann.private@exa", "not well-formed XML at byte 25 (line 1)"},
+      {"<R><Email>ann.private\xFF@example.com</Email></R>", "not well-formed XML at byte 21 (line 1)"},
+      {"<R><N type=\"number\">ann.private</N></R>", "the text of a number element is not a number"},
+  };
+  for (const auto& c : cases) {
+    JsonValue v;
+    std::string root, error;
+    EXPECT_FALSE(readXml(c.xml, v, root, error)) << c.xml;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.xml << " -> " << error;
+    for (const char* part : {"ann", "private", "exa"}) EXPECT_EQ(error.find(part), std::string::npos) << error;
+  }
+}
+
 TEST(XmlText, RefusesNestingDeeperThanTheRecordReaderWould) {
   std::string deep = "<R>";
   for (std::size_t i = 0; i < kMaxJsonDepth + 1; ++i) deep += "<a type=\"object\">";
