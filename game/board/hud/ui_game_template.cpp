@@ -8,7 +8,7 @@
 #include "engine/ui/slider.hpp"
 #include "game/board/effect/screen_effects.hpp"
 #include "game/board/hud/ui_game.hpp"
-#include "game/board/rdm/rdm_templates.hpp"
+#include "game/board/rdm/rdm_bar_template.hpp"
 #include "game/board/ui/common_tip.hpp"
 #include "game/board/ui/screen_templates.hpp"
 #include "game/shell/ui/ui_build.hpp"

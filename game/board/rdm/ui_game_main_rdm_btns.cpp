@@ -9,20 +9,20 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/board/rdm/fly_gift_comp.hpp"
 #include "game/board/rdm/lotto_draw_state.hpp"
-#include "game/board/rdm/rdm_parts.hpp"
-#include "game/board/rdm/time_gift.hpp"
 #include "game/board/reward/reward_anim.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "game/economy/fx/fx_manager.hpp"
+#include "game/economy/gift/fly_gift_comp.hpp"
+#include "game/economy/gift/time_gift.hpp"
 #include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/economy/records/daily_entity.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
 #include "game/economy/task/task_manager.hpp"
 #include "game/services/audio/audio.hpp"
+#include "game/services/core/service_lookup.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/config/game_const.hpp"
@@ -34,12 +34,13 @@
 #include "game/shell/ui/guide_mask.hpp"
 #include "game/shell/ui/guide_steps.hpp"
 #include "game/shell/ui/label_icon_pop.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
 namespace game {
 
-using rdm_parts::part;
-using rdm_parts::service;
+using screen_parts::part;
+using lookup::service;
 
 namespace {
 
@@ -71,7 +72,7 @@ bool topIsGame() {
 }  // namespace
 
 eng::GameObject* UIGameMainRdmBtns::Part(const std::string& name) const {
-  return rdm_parts::object(transform(), name);
+  return screen_parts::objectAt(transform(), name);
 }
 
 void UIGameMainRdmBtns::bindParts() {
@@ -85,9 +86,9 @@ void UIGameMainRdmBtns::bindParts() {
   timeGift_ = part<TimeGift>(r, "TimeGift");
   flyGift_ = part<FlyGiftComp>(r, "FlyGift");
   GuideMask_ = part<GuideMask>(r, "GuideMask");
-  GudieTarget = rdm_parts::object(r, "BtnPP/GudieTarget");
-  HandFit = rdm_parts::object(r, "GuideMask/HandFit");
-  go_Spinicon1 = rdm_parts::object(r, "BtnSpin/go_Spinicon1");
+  GudieTarget = screen_parts::object(r, "BtnPP/GudieTarget");
+  HandFit = screen_parts::object(r, "GuideMask/HandFit");
+  go_Spinicon1 = screen_parts::object(r, "BtnSpin/go_Spinicon1");
 }
 
 void UIGameMainRdmBtns::awake() {

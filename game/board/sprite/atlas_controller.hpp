@@ -6,7 +6,7 @@
 
 #include "engine/render/sprite.hpp"
 #include "framework/core/container.hpp"
-#include "game/shell/config/manger.hpp"
+#include "game/shell/sprite/i_atlas.hpp"
 
 namespace fw {
 class AssetLoader;
@@ -15,17 +15,6 @@ class AssetLoader;
 namespace game {
 
 class AtlasHolder;
-
-// The block and shop atlases. The start-up binds nothing under this interface.
-class IAtlas : public IManger {
- public:
-  virtual eng::SpritePtr GetSprOfNode(const std::string& name) = 0;
-  virtual eng::SpritePtr GetSprOfSpin(const std::string& name) = 0;
-  virtual eng::SpritePtr GetSprOfLocalized(const std::string& region) = 0;
-  virtual eng::SpritePtr GetSprOfShop(const std::string& name) = 0;
-  virtual eng::SpritePtr GetFlagSpr(const std::string& name) = 0;
-  virtual eng::SpritePtr RanFlagSpr() = 0;
-};
 
 class AtlasController final : public IAtlas {
  public:

@@ -2,8 +2,9 @@
 
 #include "engine/core/game_object.hpp"
 #include "framework/assets/asset_loader.hpp"
-#include "game/board/rdm/rdm_templates.hpp"
 #include "game/board/reward/reward_anim.hpp"
+#include "game/economy/diamond/diamond_template.hpp"
+#include "game/economy/gift/gift_templates.hpp"
 
 namespace game {
 

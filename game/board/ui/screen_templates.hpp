@@ -23,7 +23,6 @@ void registerShopTemplates(fw::AssetLoader& loader);
 void registerActivityTemplates(fw::AssetLoader& loader);
 // The multiplier collect popup, opened by name.
 void registerMultiplierTemplates(fw::AssetLoader& loader);
-void registerDiamondShopTemplates(fw::AssetLoader& loader);
 
 // Builders, each next to its panel.
 eng::GameObject* buildUIGame(eng::Engine& e, eng::Transform* parent);

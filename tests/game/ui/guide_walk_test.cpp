@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "game/board/diamond/ui_rdm_shop_diamond.hpp"
 #include "game/economy/app/app_manager.hpp"
+#include "game/economy/diamond/ui_rdm_shop_diamond.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
 #include "game/lottery/screens/ui_pick_numbers.hpp"
 #include "game/lottery/screens/ui_rdm_lotto.hpp"

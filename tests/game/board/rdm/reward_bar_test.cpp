@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "game/board/rdm/fly_gift_comp.hpp"
 #include "game/board/rdm/ui_game_main_rdm_btns.hpp"
 #include "game/board/reward/reward_anim.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
+#include "game/economy/gift/fly_gift_comp.hpp"
 #include "game/lottery/records/lotto_entity.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/shell/events/event_records.hpp"

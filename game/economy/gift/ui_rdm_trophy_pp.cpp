@@ -1,4 +1,4 @@
-#include "game/board/rdm/ui_rdm_trophy_pp.hpp"
+#include "game/economy/gift/ui_rdm_trophy_pp.hpp"
 
 #include <fmt/format.h>
 
@@ -8,29 +8,30 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "game/board/rdm/item_pp_reward_info.hpp"
-#include "game/board/rdm/rdm_parts.hpp"
-#include "game/board/reward/reward_anim.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_manager.hpp"
+#include "game/economy/gift/item_pp_reward_info.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
 #include "game/services/audio/audio.hpp"
+#include "game/services/core/service_lookup.hpp"
 #include "game/services/items/gameobject_ex.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/config/game_const.hpp"
 #include "game/shell/entity/entity_manager.hpp"
+#include "game/shell/entity/record_lookup.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/i_reward_anim.hpp"
 #include "game/shell/ui/label_icon_pop.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 #include "game/shell/ui/x_prog.hpp"
-#include "game/shell/entity/record_lookup.hpp"
 
 namespace game {
 
-using rdm_parts::part;
-using rdm_parts::service;
+using screen_parts::part;
+using lookup::service;
 
 fw::TemplateBuilder UIRdmTrophyPP::CellTemplate;
 
@@ -46,7 +47,7 @@ void UIRdmTrophyPP::awake() {
   go_BtnReturn = part<XScaleButton>(r, "Panel/go_BtnReturn");
   go_BtnDa = part<XLabel>(r, "Panel/go_BtnDa");
   go_BtnPP = part<XLabel>(r, "Panel/go_BtnPP");
-  content_ = rdm_parts::object(r, "Panel/go_GiftScrollView/Content");
+  content_ = screen_parts::object(r, "Panel/go_GiftScrollView/Content");
   auto token = life_.token();
   KorvexEx::Register<FXMoney>([this](const FXMoney& m) { onMoney(m); }, token);
   KorvexEx::Register<ADEvent>([this](const ADEvent& e) { onAd(e); }, token);

@@ -1,4 +1,4 @@
-#include "game/board/diamond/rolvo_shop_lists.hpp"
+#include "game/economy/diamond/rolvo_shop_lists.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/list_snapper.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/board/diamond/item_shop_d_kind.hpp"
+#include "game/economy/diamond/item_shop_d_kind.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/board/diamond/ui_rdm_shop_diamond.hpp"
+#include "game/economy/diamond/ui_rdm_shop_diamond.hpp"
 
 #include <algorithm>
 
@@ -16,14 +16,15 @@
 #include "engine/ui/rect_transform.hpp"
 #include "framework/assets/asset_loader.hpp"
 #include "framework/core/core.hpp"
-#include "game/board/diamond/event_shop_click.hpp"
-#include "game/board/diamond/rolvo_shop_lists.hpp"
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/economy/app/app_manager.hpp"
+#include "game/economy/diamond/event_shop_click.hpp"
+#include "game/economy/diamond/rolvo_shop_lists.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
 #include "game/services/audio/audio.hpp"
+#include "game/services/core/service_lookup.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/korvex_ex.hpp"
@@ -33,7 +34,6 @@
 #include "game/shell/ui/i_reward_anim.hpp"
 #include "game/shell/ui/panel_move_comp.hpp"
 #include "game/shell/ui/x_prog.hpp"
-#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 

@@ -7,16 +7,16 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/assets/asset_loader.hpp"
-#include "game/board/rdm/item_fly_gift_box.hpp"
-#include "game/board/rdm/item_pp_reward_info.hpp"
-#include "game/board/rdm/rdm_templates.hpp"
-#include "game/board/rdm/ui_rdm_fly_gift.hpp"
-#include "game/board/rdm/ui_rdm_trophy_pp.hpp"
-#include "game/board/sprite/ball_faces.hpp"
-#include "game/board/ui/screen_templates.hpp"
+#include "game/economy/gift/gift_templates.hpp"
+#include "game/economy/gift/item_fly_gift_box.hpp"
+#include "game/economy/gift/item_pp_reward_info.hpp"
+#include "game/economy/gift/ui_rdm_fly_gift.hpp"
+#include "game/economy/gift/ui_rdm_trophy_pp.hpp"
+#include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/sprite/ball_face.hpp"
+#include "game/shell/ui/panel_layers.hpp"
 #include "game/shell/ui/prog_bar_template.hpp"
 #include "game/shell/ui/ui_build.hpp"
-#include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
 namespace game {
@@ -32,7 +32,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 eng::ui::Image* ballFace(eng::Transform* parent, const char* name, const char* sprite, Vec2 size, Vec2 pos = {}) {
   auto* f = object(parent, name, at(kCentre, pos, size));
   auto* img = f->addComponent<eng::ui::Image>();
-  img->setSprite(BallFaces::Atlas()->getSprite(sprite));
+  img->setSprite(BallFace(sprite));
   img->setRaycastTarget(false);
   return img;
 }

@@ -16,20 +16,20 @@
 #include "engine/ui/mask.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "framework/assets/asset_loader.hpp"
-#include "game/board/diamond/item_diamond_to_real.hpp"
-#include "game/board/diamond/item_pp_to_diamond.hpp"
-#include "game/board/diamond/item_shop_d_kind.hpp"
-#include "game/board/diamond/player_id.hpp"
-#include "game/board/diamond/rolvo_shop_lists.hpp"
-#include "game/board/diamond/ui_rdm_shop_diamond.hpp"
-#include "game/board/sprite/ball_faces.hpp"
-#include "game/board/ui/screen_templates.hpp"
+#include "game/economy/diamond/diamond_template.hpp"
+#include "game/economy/diamond/item_diamond_to_real.hpp"
+#include "game/economy/diamond/item_pp_to_diamond.hpp"
+#include "game/economy/diamond/item_shop_d_kind.hpp"
+#include "game/economy/diamond/player_id.hpp"
+#include "game/economy/diamond/rolvo_shop_lists.hpp"
+#include "game/economy/diamond/ui_rdm_shop_diamond.hpp"
 #include "game/economy/redeem/redeem_item_state.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
+#include "game/shell/sprite/ball_face.hpp"
+#include "game/shell/sprite/currency_face.hpp"
 #include "game/shell/ui/guide_overlay.hpp"
 #include "game/shell/ui/panel_layers.hpp"
 #include "game/shell/ui/panel_move_comp.hpp"
-#include "game/shell/sprite/currency_face.hpp"
 #include "game/shell/ui/ui_build.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
@@ -258,7 +258,7 @@ eng::GameObject* buildShop(eng::Engine& e, eng::Transform* parent) {
   counter(&top->transform(), "LabelDiamond", {-190, 0}, Icon::Spark, kDiamond);
   // The PayPal balance, with PayPal's coin as on the reward bar.
   auto* coin = counter(&top->transform(), "LablePP", {190, 0}, Icon::Coin, eng::Color::white());
-  coin->setSprite(BallFaces::Atlas()->getSprite(CurrencyFace("PayPal")));
+  if (auto face = BallFace(CurrencyFace("PayPal"))) coin->setSprite(face);
 
   auto* kinds = list<RolvoScrollShopKinds>(ct, "GroupKinds", at(kTop, {0, -300}, {940, 200}, kTop), kKindWidth);
   kinds->Parameters.itemTemplate = kindCell;

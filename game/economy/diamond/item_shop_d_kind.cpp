@@ -1,4 +1,4 @@
-#include "game/board/diamond/item_shop_d_kind.hpp"
+#include "game/economy/diamond/item_shop_d_kind.hpp"
 
 #include <string>
 
@@ -6,9 +6,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "framework/core/core.hpp"
-#include "game/board/diamond/event_shop_click.hpp"
-#include "game/board/sprite/atlas_controller.hpp"
+#include "game/economy/diamond/event_shop_click.hpp"
 #include "game/shell/events/korvex_ex.hpp"
+#include "game/shell/sprite/i_atlas.hpp"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/board/rdm/fly_gift_comp.hpp"
-#include "game/board/rdm/item_fly_gift_box.hpp"
-#include "game/board/rdm/ui_rdm_fly_gift.hpp"
+#include "engine/ui/label.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
-#include "engine/ui/label.hpp"
+#include "game/economy/gift/fly_gift_comp.hpp"
+#include "game/economy/gift/item_fly_gift_box.hpp"
+#include "game/economy/gift/ui_rdm_fly_gift.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "tests/game/board/rdm/rdm_rig.hpp"

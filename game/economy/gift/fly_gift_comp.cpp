@@ -1,12 +1,12 @@
-#include "game/board/rdm/fly_gift_comp.hpp"
+#include "game/economy/gift/fly_gift_comp.hpp"
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/board/rdm/rdm_parts.hpp"
-#include "game/board/rdm/ui_rdm_fly_gift.hpp"
 #include "game/economy/app/app_manager.hpp"
+#include "game/economy/gift/ui_rdm_fly_gift.hpp"
+#include "game/services/core/service_lookup.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/events/korvex_ex.hpp"
@@ -104,7 +104,7 @@ void FlyGiftComp::fly() {
 }
 
 void FlyGiftComp::onPress() {
-  auto* ui = rdm_parts::service<IUI>();
+  auto* ui = lookup::service<IUI>();
   if (!ui) return;
   // One screen at a time: a second press while it opens or is open does nothing.
   if (ui->IsExistUI(UIRdmFlyGift::kClassName, false) || ui->IsExistWaitUI(UIRdmFlyGift::kClassName)) return;

@@ -1,4 +1,4 @@
-#include "game/board/diamond/item_pp_to_diamond.hpp"
+#include "game/economy/diamond/item_pp_to_diamond.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "game/board/rdm/time_gift.hpp"
+#include "game/economy/gift/time_gift.hpp"
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/engine.hpp"
@@ -6,9 +6,9 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/value_tweens.hpp"
 #include "engine/ui/label.hpp"
-#include "game/board/rdm/rdm_parts.hpp"
-#include "game/board/rdm/ui_rdm_trophy_pp.hpp"
+#include "game/economy/gift/ui_rdm_trophy_pp.hpp"
 #include "game/economy/records/rdm_gaming_entity.hpp"
+#include "game/services/core/service_lookup.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/entity/entity_manager.hpp"
@@ -16,7 +16,7 @@
 
 namespace game {
 
-using rdm_parts::service;
+using lookup::service;
 
 namespace {
 RdmGlobalEntityExcute* record() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/board/diamond/player_id.hpp"
+#include "game/economy/diamond/player_id.hpp"
 
 namespace {
 

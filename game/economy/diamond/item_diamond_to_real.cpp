@@ -1,4 +1,4 @@
-#include "game/board/diamond/item_diamond_to_real.hpp"
+#include "game/economy/diamond/item_diamond_to_real.hpp"
 
 #include <fmt/format.h>
 
@@ -9,19 +9,19 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/label.hpp"
 #include "framework/core/core.hpp"
-#include "game/board/diamond/player_id.hpp"
+#include "game/economy/diamond/player_id.hpp"
 #include "game/economy/fx/fx_events.hpp"
 #include "game/economy/money/cents.hpp"
 #include "game/economy/rdm/rdm_api.hpp"
 #include "game/economy/redeem/rdm_util.hpp"
 #include "game/economy/redeem/redeem_item_state.hpp"
+#include "game/services/core/service_lookup.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/entity/entity_manager.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
 #include "game/shell/time/time_util.hpp"
-#include "game/services/core/service_lookup.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/board/rdm/item_fly_gift_box.hpp"
+#include "game/economy/gift/item_fly_gift_box.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/tween/sequence.hpp"

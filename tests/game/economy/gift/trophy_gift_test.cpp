@@ -4,14 +4,14 @@
 #include <string>
 
 #include "engine/ui/label.hpp"
-#include "game/board/rdm/item_pp_reward_info.hpp"
-#include "game/board/rdm/time_gift.hpp"
-#include "game/board/rdm/ui_rdm_trophy_pp.hpp"
-#include "game/board/reward/reward_anim.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_events.hpp"
+#include "game/economy/gift/item_pp_reward_info.hpp"
+#include "game/economy/gift/time_gift.hpp"
+#include "game/economy/gift/ui_rdm_trophy_pp.hpp"
 #include "game/services/ui/ui.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/i_reward_anim.hpp"
 #include "tests/game/board/rdm/rdm_rig.hpp"
 
 namespace {

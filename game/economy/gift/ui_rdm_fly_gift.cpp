@@ -1,4 +1,4 @@
-#include "game/board/rdm/ui_rdm_fly_gift.hpp"
+#include "game/economy/gift/ui_rdm_fly_gift.hpp"
 
 #include <fmt/format.h>
 
@@ -8,31 +8,32 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/label.hpp"
-#include "game/board/rdm/item_fly_gift_box.hpp"
-#include "game/board/rdm/rdm_parts.hpp"
 #include "game/economy/ad/ad_events.hpp"
 #include "game/economy/ad/ad_manager.hpp"
 #include "game/economy/app/app_manager.hpp"
 #include "game/economy/fx/fx_manager.hpp"
+#include "game/economy/gift/item_fly_gift_box.hpp"
 #include "game/services/audio/audio.hpp"
+#include "game/services/core/service_lookup.hpp"
 #include "game/services/widgets/x_scale_button.hpp"
 #include "game/shell/events/event_records.hpp"
 #include "game/shell/events/korvex_ex.hpp"
 #include "game/shell/ex/collection_ex.hpp"
 #include "game/shell/ex/comp_ex.hpp"
 #include "game/shell/ex/game_ex.hpp"
+#include "game/shell/ui/screen_parts.hpp"
 #include "game/shell/ui/x_prog.hpp"
 
 namespace game {
 
-using rdm_parts::part;
-using rdm_parts::service;
+using screen_parts::part;
+using lookup::service;
 
 void UIRdmFlyGift::awake() {
   auto& r = transform();
   go_BtnReturn = part<XScaleButton>(r, "Panel/go_BtnReturn");
   go_BtnReward = part<XScaleButton>(r, "Panel/go_BtnReward");
-  go_Items = rdm_parts::object(r, "Panel/go_Items");
+  go_Items = screen_parts::object(r, "Panel/go_Items");
   go_Fill = part<XProg>(r, "Panel/go_Fill");
   go_BtnAM = part<XLabel>(r, "Panel/go_BtnAM");
   go_BtnPP = part<XLabel>(r, "Panel/go_BtnPP");

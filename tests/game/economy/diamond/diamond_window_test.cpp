@@ -8,8 +8,8 @@
 
 #include "engine/render/render_system.hpp"
 #include "engine/ui/input_field.hpp"
-#include "game/board/diamond/item_diamond_to_real.hpp"
-#include "game/board/diamond/ui_rdm_shop_diamond.hpp"
+#include "game/economy/diamond/item_diamond_to_real.hpp"
+#include "game/economy/diamond/ui_rdm_shop_diamond.hpp"
 #include "tests/game/economy/shop/shop_rig.hpp"
 #include "tests/support/screenshots.hpp"
 

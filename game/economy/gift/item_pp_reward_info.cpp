@@ -1,4 +1,4 @@
-#include "game/board/rdm/item_pp_reward_info.hpp"
+#include "game/economy/gift/item_pp_reward_info.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/tween/sequence.hpp"

@@ -1,4 +1,4 @@
-#include "game/board/diamond/player_id.hpp"
+#include "game/economy/diamond/player_id.hpp"
 
 namespace game {
 
