@@ -115,7 +115,8 @@ TEST(LotteryWindow, TheFirstVisitGuide) {
     EXPECT_TRUE(h.pressUI("Layer1/UIRdmLotto/GuideButton")) << i;
     h.advance(0.6);
   }
-  ASSERT_TRUE(ui.IsExistUI("UIPickNumbers", false)) << "the lottery guide's end bets";
+  // The picking screen opens asynchronously: give it frames rather than a fixed time.
+  ASSERT_TRUE(h.runUntil([&] { return ui.IsExistUI("UIPickNumbers", false); }, 10 * 60)) << "the lottery guide's end bets";
   h.advance(0.5);
   for (int i = 0; i < 3; ++i) {
     h.frame();
