@@ -44,7 +44,10 @@ void SoftCanvas::attach(std::uint32_t* memory, int pitch) {
   if (memory && pitch >= size_.width) {
     base_ = memory;
     pitch_ = pitch;
+    // A window's whole canvas: memory that would only sit there while the frames go elsewhere.
+    std::vector<std::uint32_t>().swap(own_);
   } else {
+    if (own_.empty()) own_.resize(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height));
     base_ = own_.data();
     pitch_ = size_.width;
   }

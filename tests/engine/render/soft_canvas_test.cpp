@@ -192,8 +192,16 @@ TEST(SoftCanvas, DrawsIntoMemoryItIsGivenWithWiderRows) {
   for (int y = 0; y < 4; ++y)
     for (int x = 8; x < 12; ++x) EXPECT_EQ(memory[static_cast<std::size_t>(y * 12 + x)], 0xdeadbeefu);
   EXPECT_EQ(c.toImage().at(7, 3), (Rgba8{1, 2, 3, 255}));
+  EXPECT_EQ(c.ownBytes(), 0u);
+  // Back on memory of its own, it is a whole canvas again.
   c.attach(nullptr, 0);
   EXPECT_FALSE(c.attached());
+  EXPECT_EQ(c.ownBytes(), 8u * 4u * 4u);
+  c.clear({4, 5, 6, 255});
+  drawAsQuad(c, nullptr, quad(7, 3, 8, 4, {0, 255, 0, 255}));
+  EXPECT_EQ(c.toImage().at(0, 0), (Rgba8{4, 5, 6, 255}));
+  EXPECT_EQ(c.toImage().at(7, 3), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(memory[12], pack(Rgba8{1, 2, 3, 255}));
 }
 
 TEST(SoftCanvas, ResamplingBlursAndKeepsAnEvenColour) {
