@@ -18,18 +18,21 @@ reports, per renderer:
 
   bench/window_run/window_run.py [--renderer software,opengl] [--minutes 10] [--parallel]
                                  [--taps N [--taps-from S] [--seed N]]
-                                 [--build build/release] [--out DIR]
+                                 [--build build/release] [--out DIR] [--wrap CMD]
 
 --renderer software: SDL's software renderer, the game drawing on its own canvas;
 --renderer opengl: SDL's opengl renderer (Mesa under Xvfb). --parallel runs the renderers at
 the same time (each on its own X server when the tool starts them), halving the wall time at the
-cost of their sharing the machine. --out keeps the per-second samples (CSV) and the logs.
+cost of their sharing the machine. --out keeps the per-second samples (CSV) and the logs. --wrap
+runs the game under a profiler ("heaptrack -o /tmp/heap-{renderer}"); /proc then shows the
+wrapper's process, so its figures are only a guide.
 """
 
 import argparse
 import json
 import os
 import random
+import shlex
 import shutil
 import signal
 import struct
@@ -106,6 +109,32 @@ def proc_sample(pid):
     return cpu, rss, hwm, threads
 
 
+def resident_by_mapping(pid):
+    """Resident MB by what is mapped: anonymous memory (the allocator's heap, large blocks, thread
+    stacks), shared memory (X, Mesa) and each mapped file (mostly code: libraries' text)."""
+    out = {}
+    name = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split(None, 1)[0]
+            if "-" in head and not head.endswith(":"):
+                parts = line.split(None, 5)
+                path = parts[5].strip() if len(parts) > 5 else ""
+                if not path or path.startswith("[heap]") or path.startswith("[anon"):
+                    name = "anonymous (heap, large blocks, stacks)"
+                elif path.startswith("[stack"):
+                    name = "main thread stack"
+                elif path.startswith("/dev/shm") or path.startswith("/SYSV") or path.startswith("/memfd:"):
+                    name = "shared memory (X, Mesa)"
+                elif path.startswith("["):
+                    name = path
+                else:
+                    name = os.path.basename(path.split(" (deleted)")[0])
+            elif head == "Rss:" and name is not None:
+                out[name] = out.get(name, 0.0) + int(line.split()[1]) / 1024
+    return out
+
+
 def load_average():
     with open("/proc/loadavg") as f:
         return [float(x) for x in f.read().split()[:3]]
@@ -129,6 +158,7 @@ class Run:
         os.makedirs(os.path.join(self.work, "data"))
         self.count_file = os.path.join(self.work, "presents")
         self.samples = []  # (seconds since start, presents, cpu seconds, rss MB, hwm MB, threads, load1)
+        self.mappings = {}  # seconds since start -> resident MB by mapping
         self.xvfb = None
         self.game = None
         self.window = None
@@ -154,8 +184,9 @@ class Run:
         })
         seconds = self.args.minutes * 60 + 5
         self.log_path = os.path.join(self.work, "game.log")
+        wrap = shlex.split(self.args.wrap.replace("{renderer}", self.renderer)) if self.args.wrap else []
         self.game = subprocess.Popen(
-            [os.path.join(self.args.build, "app/tapmerge"), "--seconds", str(seconds), "--screenshot",
+            wrap + [os.path.join(self.args.build, "app/tapmerge"), "--seconds", str(seconds), "--screenshot",
              os.path.join(self.work, "last-frame.png")],
             env=env, stdout=subprocess.DEVNULL, stderr=open(self.log_path, "w"))
         self.t0 = time.monotonic()
@@ -186,6 +217,14 @@ class Run:
             return False
         self.samples.append((time.monotonic() - self.t0, read_count(self.count_file), cpu, rss, hwm, threads,
                              load_average()[0]))
+        # Where the resident memory lies, after the first minute and at the end of the span.
+        t = self.samples[-1][0]
+        for mark in (60, self.args.minutes * 60):
+            if t >= mark and mark not in self.mappings:
+                try:
+                    self.mappings[mark] = resident_by_mapping(self.game.pid)
+                except (OSError, ValueError):
+                    pass
         return True
 
     def stop(self):
@@ -241,6 +280,11 @@ class Run:
             print(f"  resident memory at {end[0]:.0f} s: {end[3]:.0f} MB (peak {end[4]:.0f} MB){growth}")
             whole = end[2] / end[0] if end[0] > 0 else 0
             print(f"  over the whole run: {end[1] / end[0]:.1f} frames per second, {whole:.2f} cores")
+        for mark, by in sorted(self.mappings.items()):
+            top = sorted(by.items(), key=lambda kv: -kv[1])
+            shown = ", ".join(f"{name} {mb:.0f}" for name, mb in top[:7] if mb >= 1)
+            rest = sum(mb for _, mb in top[7:])
+            print(f"  resident MB by mapping at {mark:.0f} s: {shown}, the rest {rest:.0f}")
 
     def save_samples(self, out):
         path = os.path.join(out, f"{self.renderer}.csv")
@@ -264,7 +308,8 @@ def measure(runs, args, base_url):
         for r in live:
             if args.taps and r.samples[-1][0] >= args.taps_from and r.samples[-1][0] < args.minutes * 60:
                 r.tap(args.taps)
-        next_tick += 1.0
+        # Once a second; a round that ran late (taps under load) starts the count again.
+        next_tick = max(next_tick + 1.0, time.monotonic())
         time.sleep(max(0.0, next_tick - time.monotonic()))
     for run in runs:
         run.stop()
@@ -279,6 +324,8 @@ def main():
     parser.add_argument("--taps", type=int, default=0, help="random taps a second (0: an idle window)")
     parser.add_argument("--taps-from", type=float, default=5.0, help="seconds after start of the first tap")
     parser.add_argument("--seed", type=int, default=1, help="seed of the taps' points")
+    parser.add_argument("--wrap", help="a command the game runs under, {renderer} replaced "
+                        "(\"heaptrack -o /tmp/heap-{renderer}\"): its figures are then the wrapper's")
     parser.add_argument("--build", default=os.path.join(REPO, "build/release"))
     parser.add_argument("--out", help="folder for the per-second samples and the logs")
     args = parser.parse_args()

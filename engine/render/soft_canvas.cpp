@@ -59,6 +59,9 @@ const std::uint32_t* SoftCanvas::row(int y) const {
 }
 
 void SoftCanvas::clear(Rgba8 color) {
+  // Every frame clears the canvas (once a camera that clears): clears tell how long a picture has
+  // gone undrawn.
+  cache_.age();
   for (int y = 0; y < size_.height; ++y) std::fill_n(row(y), size_.width, pack(color));
 }
 
