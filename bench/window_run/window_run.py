@@ -195,12 +195,16 @@ class Run:
     def tap(self, per_second):
         """Taps at random points of the window, spread over the next second."""
         if self.window is None:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "tapmerge"], env=self.env,
-                                   capture_output=True, text=True)
-            ids = found.stdout.split()
-            if not ids:
+            # By process first (two runs may share one X server), by title under a wrapper.
+            for how in (["--pid", str(self.game.pid)], ["--name", "tapmerge"]):
+                found = subprocess.run(["xdotool", "search", "--onlyvisible"] + how, env=self.env,
+                                       capture_output=True, text=True)
+                ids = found.stdout.split()
+                if ids:
+                    self.window = ids[0]
+                    break
+            if self.window is None:
                 return
-            self.window = ids[0]
         for _ in range(per_second):
             x, y = self.random.randrange(540), self.random.randrange(960)
             subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1"],
