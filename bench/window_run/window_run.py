@@ -7,14 +7,14 @@ settings that keep every host on this machine. Nobody touches the window unless 
 the board fills by itself within the first half minute and the pile stays full and linked. With
 --taps N a seeded stand-in for a player taps N random points of the window a second (through
 xdotool), from --taps-from seconds on: merges, popups, screens and simulated advertisements, as a
-played game goes. Once a second it reads,
-from /proc, the game's processor time, resident memory (VmRSS) and peak (VmHWM) and the load
-average, and from the preloaded present_counter the frames shown at SDL_RenderPresent. Then it
-reports, per renderer:
+played game goes. Once a second it reads, from /proc, the game's processor time, resident memory
+(VmRSS) and peak (VmHWM) and the load average, and from the preloaded present_counter the frames
+shown at SDL_RenderPresent. Then it reports, per renderer:
   - frames shown per second over a 60 s window (from --fps-from seconds after start),
-  - the game's processor use over that window (an idle window, in cores),
+  - the game's processor use over that window (in cores),
   - the load average beside it,
-  - resident memory and its peak at 1 minute and at the end (10 minutes by default).
+  - resident memory and its peak at 1 minute and at the end (10 minutes by default), and where
+    it lies then (anonymous memory, shared memory, each mapped library).
 
   bench/window_run/window_run.py [--renderer software,opengl] [--minutes 10] [--parallel]
                                  [--taps N [--taps-from S] [--seed N]]
