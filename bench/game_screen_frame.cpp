@@ -52,6 +52,7 @@ constexpr Renderer kRenderers[] = {{"software", true, "software"}, {"opengl", fa
 struct Figures {
   double gameMs = 0, plainMs = 0;
   std::string rendererName;
+  bool processorCanvas = false;  // the accelerated renderer handed its frames to the software canvas
   std::size_t balls = 0, linked = 0, turned = 0;
   double uploadsPerFrame = 0;
   bool ok = false;
@@ -69,6 +70,8 @@ testing_support::GameHarness::Options windowOn(const Renderer& r) {
     po.headless = false;
     po.videoDriver = "x11";
     po.softwareRenderer = software;
+    // As fast as the machine goes: the frame's cost, not the display's pace.
+    po.paced = false;
   };
   return options;
 }
@@ -97,6 +100,8 @@ Figures measure(const Renderer& r, int rounds, const std::string& shots) {
     if (auto at = line.find(" renderer, canvas"); at != std::string::npos) {
       const auto from = line.rfind(" the ", at);
       if (from != std::string::npos) out.rendererName = line.substr(from + 5, at - from - 5);
+    } else if (line.find("the processor draws the frames") != std::string::npos) {
+      out.processorCanvas = true;
     }
   if (!h.bootToPlay() || !h.service<game::IUI>().IsExistUI("UIGame", true)) return out;
   testing_support::fillBoardWithLinkedPile(h);
@@ -173,8 +178,9 @@ int main(int argc, char** argv) {
       std::printf("  %-8s the game did not start in a window on this renderer\n", r.name);
       continue;
     }
-    std::printf("  %-8s (SDL's %s renderer) plain SDL2 200 sprites %6.2f ms, the game %6.2f ms: %.2fx plain\n", r.name,
-                f.rendererName.empty() ? "?" : f.rendererName.c_str(), f.plainMs, f.gameMs,
+    std::printf("  %-8s (SDL's %s renderer%s) plain SDL2 200 sprites %6.2f ms, the game %6.2f ms: %.2fx plain\n",
+                r.name, f.rendererName.empty() ? "?" : f.rendererName.c_str(),
+                f.processorCanvas ? ", frames drawn on the software canvas" : "", f.plainMs, f.gameMs,
                 f.plainMs > 0 ? f.gameMs / f.plainMs : 0.0);
     std::printf("           balls %zu, outlined (linked) %zu, turned %zu; texture uploads %.1f a frame\n", f.balls,
                 f.linked, f.turned, f.uploadsPerFrame);
