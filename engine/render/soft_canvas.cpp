@@ -44,7 +44,10 @@ void SoftCanvas::attach(std::uint32_t* memory, int pitch) {
   if (memory && pitch >= size_.width) {
     base_ = memory;
     pitch_ = pitch;
+    // A window's whole canvas: memory that would only sit there while the frames go elsewhere.
+    std::vector<std::uint32_t>().swap(own_);
   } else {
+    if (own_.empty()) own_.resize(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height));
     base_ = own_.data();
     pitch_ = size_.width;
   }
@@ -56,6 +59,9 @@ const std::uint32_t* SoftCanvas::row(int y) const {
 }
 
 void SoftCanvas::clear(Rgba8 color) {
+  // Every frame clears the canvas (once a camera that clears): clears tell how long a picture has
+  // gone undrawn.
+  cache_.age();
   for (int y = 0; y < size_.height; ++y) std::fill_n(row(y), size_.width, pack(color));
 }
 

@@ -36,6 +36,8 @@ class SoftCanvas {
   // keeps alive; null goes back to the canvas's own memory. What the memory holds is the picture.
   void attach(std::uint32_t* memory, int pitch);
   bool attached() const { return base_ != own_.data(); }
+  // Bytes of pixels the canvas holds itself: none while it draws into memory it was given.
+  std::size_t ownBytes() const { return own_.size() * sizeof(std::uint32_t); }
   // Rows from the top, RGBA bytes, `pitch()` words a row.
   const std::uint32_t* pixels() const { return base_; }
   int pitch() const { return pitch_; }

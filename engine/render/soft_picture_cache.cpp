@@ -88,6 +88,7 @@ const Picture* PictureCache::find(const Key& key) {
   // A live owner means the same texture: a new one cannot take the address of one still alive.
   if (!it->second->owner.expired()) {
     lru_.splice(lru_.begin(), lru_, it->second);
+    lru_.front().lastUse = now_;
     return &lru_.front().picture;
   }
   bytes_ -= footprint(it->second->picture);
@@ -97,7 +98,7 @@ const Picture* PictureCache::find(const Key& key) {
 }
 
 const Picture& PictureCache::keep(const Key& key, const Texture& texture, Picture picture) {
-  lru_.push_front(Entry{key, texture.weak_from_this(), std::move(picture)});
+  lru_.push_front(Entry{key, texture.weak_from_this(), std::move(picture), now_});
   bytes_ += footprint(lru_.front().picture);
   map_[key] = lru_.begin();
   trim();
@@ -106,12 +107,20 @@ const Picture& PictureCache::keep(const Key& key, const Texture& texture, Pictur
 
 void PictureCache::trim() {
   // The newest entry stays even when it alone passes the budget: its caller is about to draw it.
-  while (bytes_ > budget_ && lru_.size() > 1) {
-    Entry& last = lru_.back();
-    bytes_ -= footprint(last.picture);
-    map_.erase(last.key);
-    lru_.pop_back();
-  }
+  while (bytes_ > budget_ && lru_.size() > 1) dropOldest();
+}
+
+void PictureCache::age() {
+  ++now_;
+  // Least recently drawn last: only the tail can be too old.
+  while (!lru_.empty() && now_ - lru_.back().lastUse > maxAge_) dropOldest();
+}
+
+void PictureCache::dropOldest() {
+  Entry& last = lru_.back();
+  bytes_ -= footprint(last.picture);
+  map_.erase(last.key);
+  lru_.pop_back();
 }
 
 }  // namespace eng::soft

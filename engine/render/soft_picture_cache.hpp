@@ -33,17 +33,26 @@ struct TexelRect {
   float x = 0, y = 0, w = 0, h = 0;
 };
 
-// The pictures drawn lately, least recently used dropped first once they pass a number of bytes.
-// A quad drawn at one size frame after frame (a ball, a panel, a label) is scaled once; one whose
-// size changes every frame (a tween) is scaled every frame, as it would be without the cache.
+// The pictures drawn lately, least recently used dropped first once they pass a number of bytes
+// or once they have not been drawn for a number of frames (ages). A quad drawn at one size frame
+// after frame (a ball, a panel, a label) is scaled once; one whose size changes every frame (a
+// tween, a particle) is scaled every frame, as it would be without the cache, and its pictures
+// of sizes gone by leave within the age limit instead of filling the budget for good.
 class PictureCache {
  public:
-  explicit PictureCache(std::size_t byteBudget) : budget_(byteBudget) {}
+  // A few seconds of frames at 60 a second (the canvas ages its cache at each clear, one or two a frame).
+  static constexpr std::uint64_t kDefaultMaxAge = 300;
+
+  explicit PictureCache(std::size_t byteBudget, std::uint64_t maxAge = kDefaultMaxAge)
+      : budget_(byteBudget), maxAge_(maxAge) {}
 
   // `width` x `height` pixels of `source`, mirrored as asked.
   const Picture& get(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY);
   // The whole texture premultiplied, texel for texel (its rows not measured).
   const Picture& texels(const Texture& texture);
+
+  // One age passes: pictures not drawn in the last `maxAge` ages go.
+  void age();
 
   std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return map_.size(); }
@@ -68,14 +77,18 @@ class PictureCache {
     Key key;
     std::weak_ptr<const Texture> owner;
     Picture picture;
+    std::uint64_t lastUse = 0;  // the age it was last drawn in
   };
 
   // The picture kept under `key`, if it is still that of a live texture.
   const Picture* find(const Key& key);
   const Picture& keep(const Key& key, const Texture& texture, Picture picture);
   void trim();
+  void dropOldest();
 
   std::size_t budget_;
+  std::uint64_t maxAge_;
+  std::uint64_t now_ = 0;
   std::size_t bytes_ = 0;
   std::int64_t builds_ = 0;
   std::int64_t copies_ = 0;

@@ -180,6 +180,40 @@ TEST(SoftCanvas, TheCacheDropsTheLeastRecentlyUsedPastItsBudget) {
   EXPECT_EQ(c.cache().builds(), 4);
 }
 
+// A tween or a particle draws a new size every frame: those pictures must not stay for good.
+TEST(SoftPictureCache, PicturesNotDrawnForTheirMaxAgeGoAndOnesDrawnMeanwhileStay) {
+  PictureCache cache(std::size_t{1} << 20, 3);
+  auto tex = patchwork(8, 8);
+  const TexelRect all{0, 0, 8, 8};
+  for (int side = 4; side < 12; ++side) cache.get(*tex, all, side, side, false, false);  // a tween
+  EXPECT_EQ(cache.size(), 8u);
+  for (int frame = 0; frame < 3; ++frame) {
+    cache.age();
+    cache.get(*tex, all, 11, 11, false, false);  // where the tween ended, drawn every frame
+  }
+  EXPECT_EQ(cache.size(), 8u);  // three ages: none too old yet
+  cache.age();
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.bytes(), 11u * 11u * 4u + 11u * sizeof(Picture::Row));
+  EXPECT_EQ(cache.builds(), 8);  // the one still drawn was never built again
+  for (int frame = 0; frame < 10; ++frame) cache.age();
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+}
+
+// The canvas ages its pictures at every clear, the start of each frame.
+TEST(SoftCanvas, ClearingAgesThePicturesOfQuadsNoLongerDrawn) {
+  SoftCanvas c({64, 64});
+  auto tex = patchwork(16, 16);
+  drawAsQuad(c, tex.get(), quad(0, 0, 20, 20, {255, 255, 255, 255}));
+  for (std::uint64_t i = 0; i < 2 * PictureCache::kDefaultMaxAge; ++i) {
+    c.clear({0, 0, 0, 255});
+    drawAsQuad(c, tex.get(), quad(0, 0, 32, 32, {255, 255, 255, 255}));
+  }
+  EXPECT_EQ(c.cache().size(), 1u);
+  EXPECT_EQ(c.cache().builds(), 2);
+}
+
 TEST(SoftCanvas, DrawsIntoMemoryItIsGivenWithWiderRows) {
   SoftCanvas c({8, 4});
   std::vector<std::uint32_t> memory(12 * 4, 0xdeadbeefu);
@@ -192,8 +226,16 @@ TEST(SoftCanvas, DrawsIntoMemoryItIsGivenWithWiderRows) {
   for (int y = 0; y < 4; ++y)
     for (int x = 8; x < 12; ++x) EXPECT_EQ(memory[static_cast<std::size_t>(y * 12 + x)], 0xdeadbeefu);
   EXPECT_EQ(c.toImage().at(7, 3), (Rgba8{1, 2, 3, 255}));
+  EXPECT_EQ(c.ownBytes(), 0u);
+  // Back on memory of its own, it is a whole canvas again.
   c.attach(nullptr, 0);
   EXPECT_FALSE(c.attached());
+  EXPECT_EQ(c.ownBytes(), 8u * 4u * 4u);
+  c.clear({4, 5, 6, 255});
+  drawAsQuad(c, nullptr, quad(7, 3, 8, 4, {0, 255, 0, 255}));
+  EXPECT_EQ(c.toImage().at(0, 0), (Rgba8{4, 5, 6, 255}));
+  EXPECT_EQ(c.toImage().at(7, 3), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(memory[12], pack(Rgba8{1, 2, 3, 255}));
 }
 
 TEST(SoftCanvas, ResamplingBlursAndKeepsAnEvenColour) {
