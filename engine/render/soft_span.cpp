@@ -103,15 +103,23 @@ __attribute__((target("avx2"))) inline __m256i factors8(Tint t) {
 }
 
 // Each returns how many pixels it did: a multiple of eight.
+// Eight clear source pixels (premultiplied: all zero) leave the destination as it is, so they
+// are skipped: the hole of a ring or the clear margin of a picture costs a test, not a blend.
 __attribute__((target("avx2"))) int overEights(const std::uint32_t* src, std::uint32_t* dst, int n) {
   int i = 0;
-  for (; i + 8 <= n; i += 8) store8(dst + i, over8(load8(src + i), load8(dst + i)));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = load8(src + i);
+    if (!_mm256_testz_si256(s, s)) store8(dst + i, over8(s, load8(dst + i)));
+  }
   return i;
 }
 __attribute__((target("avx2"))) int overEightsTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
   const __m256i factors = factors8(tint);
   int i = 0;
-  for (; i + 8 <= n; i += 8) store8(dst + i, over8(tint8(load8(src + i), factors), load8(dst + i)));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = load8(src + i);
+    if (!_mm256_testz_si256(s, s)) store8(dst + i, over8(tint8(s, factors), load8(dst + i)));
+  }
   return i;
 }
 __attribute__((target("avx2"))) int copyEightsTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
