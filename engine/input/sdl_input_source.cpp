@@ -7,9 +7,12 @@ namespace {
 
 class SdlInputSource final : public InputSource {
  public:
+  explicit SdlInputSource(bool deliver) : deliver_(deliver) {}
+
   void poll(std::vector<InputEvent>& out) override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (!deliver_) continue;
       switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -62,11 +65,12 @@ class SdlInputSource final : public InputSource {
     out.push_back({kind, {static_cast<float>(x), static_cast<float>(height_ - y)}});
   }
 
+  bool deliver_ = true;
   int width_ = -1, height_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<InputSource> createSdlInputSource() { return std::make_unique<SdlInputSource>(); }
+std::unique_ptr<InputSource> createSdlInputSource(bool deliver) { return std::make_unique<SdlInputSource>(deliver); }
 
 }  // namespace eng

@@ -101,7 +101,7 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
     window.softwareRenderer = options_.softwareRenderer;
     window.vsync = options_.paced && options_.vsync;
     device = eng::createSdlDevice(window);
-    if (device) input.setSource(eng::createSdlInputSource());
+    if (device) input.setSource(eng::createSdlInputSource(options_.desktopInput));
     else eng::Log::error("no window could be opened; running without one");
   }
   if (!device) {

@@ -39,6 +39,9 @@ struct ProgramOptions {
   std::function<std::unique_ptr<eng::RenderDevice>()> device;
   // The web requests connect only to this machine, redirects included; headless runs always do.
   bool onlyThisMachine = false;
+  // A window's pointer, focus and close events come from the desktop; false for windows whose
+  // input is injected (tests), so that the desktop's own pointer never reaches the game.
+  bool desktopInput = true;
   // Loopback addresses that the connect guard of such a run refuses as if they were outside this
   // machine (tests show a refusal with them without sending anything off the machine).
   std::vector<std::string> refusedAddresses;

@@ -20,6 +20,9 @@ inline GameHarness::Options windowOptions(std::string videoDriver = "x11") {
     po.softwareRenderer = !renderer || !*renderer;
     // Tests step their own clock: the window never waits for the display or a deadline.
     po.paced = false;
+    // Tests tap through the input system: windows of other tests mapped on the same X server must
+    // not move this game's pointer or take its focus.
+    po.desktopInput = false;
   };
   return options;
 }

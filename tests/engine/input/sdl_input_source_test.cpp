@@ -67,6 +67,21 @@ class SdlInputSource : public ::testing::Test {
   SDL_Window* window = nullptr;
 };
 
+TEST_F(SdlInputSource, ASourceThatDeliversNothingStillDrainsTheQueue) {
+  input->setSource(createSdlInputSource(false));
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 160);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  frame();
+  EXPECT_FALSE(input->pointer().down);
+  EXPECT_FALSE(input->pointer().held);
+  EXPECT_TRUE(engine.hasFocus());
+  SDL_PumpEvents();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "drained";
+  input->press({10, 10});
+  frame();
+  EXPECT_TRUE(input->pointer().down) << "injected input still arrives";
+}
+
 TEST_F(SdlInputSource, TheLeftButtonIsThePrimaryPointerWithRowsCountedFromTheBottom) {
   push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 160);
   frame();
