@@ -15,24 +15,35 @@ namespace {
 
 using lottery_testing::at;
 
+// The game in a real window with the lottery's fakes bound, the balances set and the server's
+// time answered at 20:42:07 with the draws caught up. The fakes outlive the game that holds them.
+struct WindowedLottery {
+  screens_testing::FakeAD ad;
+  lottery_testing::FakeFX fx;
+  testing_support::GameHarness h{testing_support::windowOptions()};
+
+  bool boot() {
+    if (!h.bootToPlay()) return false;
+    h.core().container().bindInstance<game::IAD>(ad);
+    fx.cash["PayPal"] = 12.5f;
+    fx.cash["Amazon"] = 3.2f;
+    h.core().container().bindInstance<game::IFX>(fx);
+    lottery_testing::LotteryScreens::serverAnswers(h, at(20, 42, 7));
+    static_cast<game::LottoController&>(h.service<game::ILotto>()).OnTimeTick();
+    return true;
+  }
+};
+
 // The lottery in a real window (under Xvfb), drawn by the software renderer: a bet placed by
 // taps, a draw replayed in the drum, the result shown. The pictures go to $TAPMERGE_SCREENS_DIR
 // when set, else to the test's data folder.
 TEST(LotteryWindow, ABetADrawReplayedInTheDrumAndItsResult) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  // The fakes outlive the game that holds them.
-  screens_testing::FakeAD ad;
-  lottery_testing::FakeFX fx;
-  testing_support::GameHarness h(testing_support::windowOptions());
-  ASSERT_TRUE(h.bootToPlay());
-  h.core().container().bindInstance<game::IAD>(ad);
-  fx.cash["PayPal"] = 12.5f;
-  fx.cash["Amazon"] = 3.2f;
-  h.core().container().bindInstance<game::IFX>(fx);
+  WindowedLottery w;
+  ASSERT_TRUE(w.boot());
+  auto& h = w.h;
   auto& ui = h.service<game::IUI>();
   auto& lotto = h.service<game::IEntityManager>().Get<game::LottoEntityExecute>();
-  lottery_testing::LotteryScreens::serverAnswers(h, at(20, 42, 7));
-  static_cast<game::LottoController&>(h.service<game::ILotto>()).OnTimeTick();
   lotto.SaveTutorialID(2);
 
   auto* render = eng::RenderSystem::find(h.engine());
@@ -92,17 +103,10 @@ namespace {
 // The first visit's guide, step by step, as a player sees it.
 TEST(LotteryWindow, TheFirstVisitGuide) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  screens_testing::FakeAD ad;
-  lottery_testing::FakeFX fx;
-  testing_support::GameHarness h(testing_support::windowOptions());
-  ASSERT_TRUE(h.bootToPlay());
-  h.core().container().bindInstance<game::IAD>(ad);
-  fx.cash["PayPal"] = 12.5f;
-  fx.cash["Amazon"] = 3.2f;
-  h.core().container().bindInstance<game::IFX>(fx);
+  WindowedLottery w;
+  ASSERT_TRUE(w.boot());
+  auto& h = w.h;
   auto& ui = h.service<game::IUI>();
-  lottery_testing::LotteryScreens::serverAnswers(h, at(20, 42, 7));
-  static_cast<game::LottoController&>(h.service<game::ILotto>()).OnTimeTick();
 
   auto* render = eng::RenderSystem::find(h.engine());
   ASSERT_NE(render, nullptr);
