@@ -107,8 +107,14 @@ bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex>
   if (width > 2 * size_.width || height > 2 * size_.height) return false;
   const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   TexelRect source{std::min(tl.x, tr.x) * tw, std::min(tl.y, bl.y) * th, std::abs(tr.x - tl.x) * tw, std::abs(bl.y - tl.y) * th};
-  const Picture& picture = cache_.get(*texture, source, width, height, tl.x > tr.x, tl.y > bl.y);
-  blit(picture, left, top, color);
+  const bool flipX = tl.x > tr.x, flipY = tl.y > bl.y;
+  // An opaque tint kept with its picture costs a plain blend; a fading one is applied as it blends.
+  if (color.a == 255 && !Tint::of(color).isWhite())
+    if (const Picture* tinted = cache_.tinted(*texture, source, width, height, flipX, flipY, color)) {
+      blit(*tinted, left, top, {255, 255, 255, 255});
+      return true;
+    }
+  blit(cache_.get(*texture, source, width, height, flipX, flipY), left, top, color);
   return true;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/soft_pixels.hpp"
 #include "engine/render/soft_resample.hpp"
+#include "engine/render/soft_span.hpp"
 #include "engine/render/texture.hpp"
 
 namespace eng::soft {
@@ -12,7 +14,7 @@ namespace {
 std::int32_t sixteenths(float v) { return static_cast<std::int32_t>(std::lround(v * 16.0f)); }
 
 // A key's flags.
-constexpr std::uint8_t kFlipX = 1, kFlipY = 2, kWhole = 4;
+constexpr std::uint8_t kFlipX = 1, kFlipY = 2, kWhole = 4, kTinted = 8;
 
 std::size_t footprint(const Picture& p) {
   return p.pixels.size() * sizeof(std::uint32_t) + p.rows.size() * sizeof(Picture::Row);
@@ -49,7 +51,7 @@ std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
   for (std::uint64_t v : {k.version, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.x)) << 32 | static_cast<std::uint32_t>(k.y),
                           static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h),
                           static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32 | static_cast<std::uint32_t>(k.height),
-                          static_cast<std::uint64_t>(k.flags)})
+                          static_cast<std::uint64_t>(k.tint) << 8 | static_cast<std::uint64_t>(k.flags)})
     h = (h ^ std::hash<std::uint64_t>()(v)) * 0x100000001b3ull;
   return h;
 }
@@ -63,6 +65,7 @@ const Picture& PictureCache::get(const Texture& texture, TexelRect source, int w
                 sixteenths(source.h),
                 width,
                 height,
+                0,
                 static_cast<std::uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0))};
   if (const Picture* kept = find(key)) return *kept;
   Picture picture{width, height, {}, {}};
@@ -72,8 +75,32 @@ const Picture& PictureCache::get(const Texture& texture, TexelRect source, int w
   return keep(key, texture, std::move(picture));
 }
 
+const Picture* PictureCache::tinted(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY,
+                                    Rgba8 tint) {
+  tint.a = 255;
+  const Key key{&texture,
+                texture.version(),
+                sixteenths(source.x),
+                sixteenths(source.y),
+                sixteenths(source.w),
+                sixteenths(source.h),
+                width,
+                height,
+                pack(tint),
+                static_cast<std::uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0) | kTinted)};
+  if (const Picture* kept = find(key)) return kept;
+  auto [asked, first] = asked_.try_emplace(key, now_);
+  if (first || asked->second == now_) return nullptr;
+  asked_.erase(asked);
+  const Picture& plain = get(texture, source, width, height, flipX, flipY);
+  // Under an opaque tint a pixel keeps its alpha: the rows' clear and opaque runs stay as they are.
+  Picture picture{plain.width, plain.height, std::vector<std::uint32_t>(plain.pixels.size()), plain.rows};
+  copySpanTinted(plain.pixels.data(), picture.pixels.data(), static_cast<int>(plain.pixels.size()), Tint::of(tint));
+  return &keep(key, texture, std::move(picture));
+}
+
 const Picture& PictureCache::texels(const Texture& texture) {
-  const Key key{&texture, texture.version(), 0, 0, 0, 0, texture.width(), texture.height(), kWhole};
+  const Key key{&texture, texture.version(), 0, 0, 0, 0, texture.width(), texture.height(), 0, kWhole};
   if (const Picture* kept = find(key)) return *kept;
   Picture picture{texture.width(), texture.height(), {}, {}};
   if (!texture.image().empty())
@@ -112,6 +139,8 @@ void PictureCache::trim() {
 
 void PictureCache::age() {
   ++now_;
+  // A tint asked for in neither of the last two ages is not one that stays.
+  std::erase_if(asked_, [this](const auto& a) { return now_ - a.second > 1; });
   // Least recently drawn last: only the tail can be too old.
   while (!lru_.empty() && now_ - lru_.back().lastUse > maxAge_) dropOldest();
 }

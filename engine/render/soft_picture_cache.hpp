@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/image.hpp"
+
 namespace eng {
 class Texture;
 }
@@ -48,6 +50,11 @@ class PictureCache {
 
   // `width` x `height` pixels of `source`, mirrored as asked.
   const Picture& get(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY);
+  // The same picture with every pixel multiplied by `tint` (red, green, blue; fully opaque), once
+  // that tint of it was asked for in an earlier age too: a ball's outline in its grade's colour
+  // is then blended as a plain picture, frame after frame. Null until then, and for a tint that
+  // changes from age to age: the caller tints while it blends.
+  const Picture* tinted(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY, Rgba8 tint);
   // The whole texture premultiplied, texel for texel (its rows not measured).
   const Picture& texels(const Texture& texture);
 
@@ -67,6 +74,7 @@ class PictureCache {
     std::uint64_t version = 0;
     std::int32_t x = 0, y = 0, w = 0, h = 0;  // sixteenths of a texel
     std::int32_t width = 0, height = 0;
+    std::uint32_t tint = 0;  // packed RGBA of a tinted picture
     std::uint8_t flags = 0;
     bool operator==(const Key&) const = default;
   };
@@ -94,6 +102,8 @@ class PictureCache {
   std::int64_t copies_ = 0;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> map_;
+  // Tinted pictures asked for but not yet kept, with the age they were first asked for in.
+  std::unordered_map<Key, std::uint64_t, KeyHash> asked_;
 };
 
 }  // namespace eng::soft

@@ -102,37 +102,69 @@ __attribute__((target("avx2"))) inline __m256i factors8(Tint t) {
   return _mm256_setr_epi16(r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a);
 }
 
-// Each returns how many pixels it did: a multiple of eight.
+// Each does all `n` pixels: the last fewer than eight go through the same lanes from a padded
+// copy, so that a short span (the rim of a picture left beside the one drawn over it) costs
+// one wide step rather than a pixel at a time.
 // Eight clear source pixels (premultiplied: all zero) leave the destination as it is, so they
 // are skipped: the hole of a ring or the clear margin of a picture costs a test, not a blend.
-__attribute__((target("avx2"))) int overEights(const std::uint32_t* src, std::uint32_t* dst, int n) {
+// The lanes below `rest` (1 to 7) set.
+__attribute__((target("avx2"))) inline __m256i firstLanes(int rest) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// `step(s, d)` returns the new destination lanes for eight source and destination pixels.
+template <typename Step>
+__attribute__((target("avx2"))) inline int eights(const std::uint32_t* src, std::uint32_t* dst, int n, Step step) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256i s = load8(src + i);
-    if (!_mm256_testz_si256(s, s)) store8(dst + i, over8(s, load8(dst + i)));
+    const __m256i s = src ? load8(src + i) : _mm256_setzero_si256();
+    store8(dst + i, step(s, load8(dst + i)));
   }
-  return i;
+  if (i < n) {
+    const __m256i mask = firstLanes(n - i);
+    int* d = reinterpret_cast<int*>(dst + i);
+    const __m256i s = src ? _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask) : _mm256_setzero_si256();
+    _mm256_maskstore_epi32(d, mask, step(s, _mm256_maskload_epi32(d, mask)));
+  }
+  return n;
+}
+
+struct OverStep {
+  __attribute__((target("avx2"))) __m256i operator()(__m256i s, __m256i d) const {
+    return _mm256_testz_si256(s, s) ? d : over8(s, d);
+  }
+};
+struct OverTintedStep {
+  __m256i factors;
+  __attribute__((target("avx2"))) __m256i operator()(__m256i s, __m256i d) const {
+    return _mm256_testz_si256(s, s) ? d : over8(tint8(s, factors), d);
+  }
+};
+struct OverSolidStep {
+  __m256i solid;
+  __attribute__((target("avx2"))) __m256i operator()(__m256i, __m256i d) const { return over8(solid, d); }
+};
+
+__attribute__((target("avx2"))) int overEights(const std::uint32_t* src, std::uint32_t* dst, int n) {
+  return eights(src, dst, n, OverStep{});
 }
 __attribute__((target("avx2"))) int overEightsTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
-  const __m256i factors = factors8(tint);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = load8(src + i);
-    if (!_mm256_testz_si256(s, s)) store8(dst + i, over8(tint8(s, factors), load8(dst + i)));
-  }
-  return i;
+  return eights(src, dst, n, OverTintedStep{factors8(tint)});
 }
+__attribute__((target("avx2"))) int overEightsSolid(std::uint32_t src, std::uint32_t* dst, int n) {
+  return eights(nullptr, dst, n, OverSolidStep{_mm256_set1_epi32(static_cast<int>(src))});
+}
+// A copy reads no destination.
 __attribute__((target("avx2"))) int copyEightsTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Tint tint) {
   const __m256i factors = factors8(tint);
   int i = 0;
   for (; i + 8 <= n; i += 8) store8(dst + i, tint8(load8(src + i), factors));
-  return i;
-}
-__attribute__((target("avx2"))) int overEightsSolid(std::uint32_t src, std::uint32_t* dst, int n) {
-  const __m256i s = _mm256_set1_epi32(static_cast<int>(src));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) store8(dst + i, over8(s, load8(dst + i)));
-  return i;
+  if (i < n) {
+    const __m256i mask = firstLanes(n - i);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, tint8(s, factors));
+  }
+  return n;
 }
 
 // Eight texels a time: the walk's four 64-bit lanes twice, pixels 0 1 4 5 and 2 3 6 7, so that
@@ -162,7 +194,7 @@ __attribute__((target("avx2"))) int gatherEights(const std::uint32_t* picture, i
 }
 
 }  // namespace
-#define SOFT_WIDE(call) (n >= 8 && hasAvx2() ? (call) : 0)
+#define SOFT_WIDE(call) (n > 0 && hasAvx2() ? (call) : 0)
 #else
 #define SOFT_WIDE(call) 0
 #endif

@@ -65,6 +65,9 @@ void Ball::onDestroy() {
 
 void Ball::KeepIconUpright() {
   if (auto* icon = m_BallIcon.get()) icon->transform().setRotation(0);
+  // The outline is a ring, the same at every angle; kept upright it is drawn as an upright
+  // picture, which costs a fraction of a turned one on the processor's canvas.
+  if (auto* outline = m_OutLine.get()) outline->transform().setRotation(0);
 }
 
 int Ball::Number() const {

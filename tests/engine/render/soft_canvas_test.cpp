@@ -214,6 +214,38 @@ TEST(SoftCanvas, ClearingAgesThePicturesOfQuadsNoLongerDrawn) {
   EXPECT_EQ(c.cache().builds(), 2);
 }
 
+// A picture drawn in one opaque colour frame after frame (a ball's outline in its grade's colour)
+// is kept tinted from its second frame on; a colour that changes every frame, or one that fades,
+// is applied while blending. Either way the pixels are those of the tint applied as it blends.
+TEST(SoftCanvas, AnOpaqueTintKeptWithItsPictureLooksAsTheTintAppliedWhileBlending) {
+  auto tex = patchwork(20, 16);
+  struct Case {
+    const char* what;
+    Rgba8 (*colour)(int frame);
+    std::size_t kept;  // pictures in the cache after the last frame
+  } cases[] = {
+      {"the same opaque tint", [](int) { return Rgba8{200, 120, 60, 255}; }, 2},
+      {"a tint changing every frame", [](int f) { return Rgba8{static_cast<std::uint8_t>(100 + f), 90, 80, 255}; }, 1},
+      {"a faded tint", [](int) { return Rgba8{200, 120, 60, 128}; }, 1},
+      {"white", [](int) { return Rgba8{255, 255, 255, 255}; }, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SoftCanvas c = ground();
+    for (int frame = 0; frame < 4; ++frame) {
+      c.clear(kGround);
+      // A quad at one texel a pixel: the triangles read the very texels the picture holds.
+      const Quad q = quad(10, 7, 30, 23, k.colour(frame));
+      drawAsQuad(c, tex.get(), q);
+      SoftCanvas slow = ground();
+      drawAsTriangles(slow, tex.get(), q);
+      ASSERT_EQ(c.toImage(), slow.toImage()) << "frame " << frame;
+    }
+    EXPECT_EQ(c.cache().size(), k.kept);
+    EXPECT_EQ(c.cache().builds(), 1);
+  }
+}
+
 TEST(SoftCanvas, DrawsIntoMemoryItIsGivenWithWiderRows) {
   SoftCanvas c({8, 4});
   std::vector<std::uint32_t> memory(12 * 4, 0xdeadbeefu);
@@ -262,8 +294,8 @@ TEST(SoftPixels, TheWideBlendGivesTheSameSumsAsThePixelOne) {
   }
   const Tint tint = Tint::of({200, 17, 255, 140});
   const Tint opaqueTint = Tint::of({200, 17, 255, 255});
-  // Lengths that end in each of the eight-, four- and one-pixel loops.
-  for (int n : {3, 7, 12, 67}) {
+  // Lengths shorter than eight lanes, a whole number of them, and ones with each kind of rest.
+  for (int n : {1, 3, 7, 8, 12, 67}) {
     SCOPED_TRACE(n);
     const auto count = static_cast<std::size_t>(n);
     std::vector<std::uint32_t> plain = dst, tinted = dst, solid = dst, copied = dst, mixed(count);
@@ -279,7 +311,12 @@ TEST(SoftPixels, TheWideBlendGivesTheSameSumsAsThePixelOne) {
       ASSERT_EQ(copied[i], over(opaqueTint.apply(opaque[i]), dst[i])) << i;
       ASSERT_EQ(solid[i], over(src[3], dst[i])) << i;
     }
-    for (std::size_t i = count; i < dst.size(); ++i) ASSERT_EQ(plain[i], dst[i]) << "past the span " << i;
+    for (std::size_t i = count; i < dst.size(); ++i) {
+      ASSERT_EQ(plain[i], dst[i]) << "past the span " << i;
+      ASSERT_EQ(tinted[i], dst[i]) << "past the span " << i;
+      ASSERT_EQ(copied[i], dst[i]) << "past the span " << i;
+      ASSERT_EQ(solid[i], dst[i]) << "past the span " << i;
+    }
   }
 }
 
