@@ -6,7 +6,9 @@
 // draws 200 sprites on the same kind of window and renderer, measured in the same run. Each
 // figure is the median of several rounds of 90 frames (one round holds one burst of effects).
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench_game_screen_frame
-// Usage: bench_game_screen_frame [--quick] [--renderer software|opengl] [--shots DIR]
+// On an OpenGL that rasterises on the processor (Mesa's llvmpipe, as under Xvfb) a window has the
+// engine's canvas draw its frames and OpenGL show them; "gl-drawn" measures OpenGL drawing them.
+// Usage: bench_game_screen_frame [--quick] [--renderer software|opengl|gl-drawn] [--shots DIR]
 // (--shots: each renderer's last frame as DIR/game-screen-RENDERER.png)
 #include <SDL.h>
 
@@ -45,9 +47,13 @@ struct Renderer {
   const char* name;
   bool software;
   const char* driver;  // the SDL render driver asked for
+  // On an OpenGL that rasterises on the processor, OpenGL draws the frames rather than showing
+  // the engine canvas's (what it costs: a window does not do it).
+  bool drawOnProcessorGl = false;
 };
 
-constexpr Renderer kRenderers[] = {{"software", true, "software"}, {"opengl", false, "opengl"}};
+constexpr Renderer kRenderers[] = {
+    {"software", true, "software"}, {"opengl", false, "opengl"}, {"gl-drawn", false, "opengl", true}};
 
 struct Figures {
   double gameMs = 0, plainMs = 0;
@@ -66,10 +72,11 @@ double median(std::vector<double> v) {
 
 testing_support::GameHarness::Options windowOn(const Renderer& r) {
   testing_support::GameHarness::Options options;
-  options.configure = [software = r.software](game::ProgramOptions& po) {
+  options.configure = [software = r.software, glDraws = r.drawOnProcessorGl](game::ProgramOptions& po) {
     po.headless = false;
     po.videoDriver = "x11";
     po.softwareRenderer = software;
+    po.drawOnProcessorGl = glDraws;
     // As fast as the machine goes: the frame's cost, not the display's pace.
     po.paced = false;
   };
@@ -100,7 +107,8 @@ Figures measure(const Renderer& r, int rounds, const std::string& shots) {
     if (auto at = line.find(" renderer, canvas"); at != std::string::npos) {
       const auto from = line.rfind(" the ", at);
       if (from != std::string::npos) out.rendererName = line.substr(from + 5, at - from - 5);
-    } else if (line.find("the processor draws the frames") != std::string::npos) {
+    } else if (line.find("the processor draws the frames") != std::string::npos ||
+               line.find("the engine's canvas draws the frames") != std::string::npos) {
       out.processorCanvas = true;
     }
   if (!h.bootToPlay() || !h.service<game::IUI>().IsExistUI("UIGame", true)) return out;
@@ -156,7 +164,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) only = argv[++i];
     else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) shots = argv[++i];
     else {
-      std::fprintf(stderr, "usage: bench_game_screen_frame [--quick] [--renderer software|opengl] [--shots DIR]\n");
+      std::fprintf(stderr, "usage: bench_game_screen_frame [--quick] [--renderer software|opengl|gl-drawn] [--shots DIR]\n");
       return 2;
     }
   }

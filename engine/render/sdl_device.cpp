@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -30,6 +32,30 @@ const SDL_BlendMode kStraightOver =
 const SDL_BlendMode kPremultipliedOver =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
+// The OpenGL renderer string of the renderer's context ("llvmpipe (LLVM 15.0.6, 256 bits)"), empty
+// when the renderer is not an OpenGL one.
+std::string openGlRenderer(const SDL_RendererInfo& info) {
+  const std::string name = info.name ? info.name : "";
+  if (name.rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  void* address = SDL_GL_GetProcAddress("glGetString");
+  if (!address) return {};
+  GetString getString = nullptr;
+  static_assert(sizeof(getString) == sizeof(address));
+  std::memcpy(&getString, &address, sizeof(address));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString(kGlRenderer);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Mesa's rasterisers that run on the processor.
+bool rasterisesOnProcessor(std::string renderer) {
+  std::transform(renderer.begin(), renderer.end(), renderer.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* name : {"llvmpipe", "softpipe", "software rasterizer", "swrast"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
 
 class SdlDevice final : public RenderDevice {
  public:
@@ -112,7 +138,12 @@ class SdlDevice final : public RenderDevice {
                   SDL_SetRenderDrawBlendMode(renderer_, kStraightOver) == 0;
     if (!(info.flags & SDL_RENDERER_SOFTWARE) && !blends)
       Log::warning("the {} renderer cannot blend as the canvas does; the processor draws the frames", info.name ? info.name : "?");
-    if ((info.flags & SDL_RENDERER_SOFTWARE) || !blends) soft_ = std::make_unique<soft::SoftCanvas>(canvasSize_);
+    const std::string gl = openGlRenderer(info);
+    const bool processorGl = !config.drawOnProcessorGl && rasterisesOnProcessor(gl);
+    if (processorGl)
+      Log::info("the {} renderer rasterises on the processor ({}); the engine's canvas draws the frames", info.name, gl);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || !blends || processorGl)
+      soft_ = std::make_unique<soft::SoftCanvas>(canvasSize_);
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
                                 canvasSize_.width, canvasSize_.height);
     if (!canvas_) {

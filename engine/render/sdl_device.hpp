@@ -24,6 +24,11 @@ struct SdlDeviceConfig {
   // Present waits for the display's refresh where the display offers that. Off, present returns
   // at once (tests, benchmarks); the frame loop keeps to its rate either way.
   bool vsync = false;
+  // An OpenGL renderer that rasterises on the processor (Mesa's llvmpipe, where no graphics card
+  // is there) spends a few cores filling the canvas, several times what the engine's canvas needs
+  // for the same picture: there the engine's canvas draws the frames and OpenGL only shows them.
+  // True has OpenGL draw them all the same (to compare the two, or measure OpenGL's own cost).
+  bool drawOnProcessorGl = false;
 };
 
 // A window drawn through SDL2. The canvas is a render target of the canvas size; present shows it

@@ -100,6 +100,7 @@ Program::Program(ProgramOptions options, std::shared_ptr<eng::ClockSource> clock
     window.videoDriver = options_.videoDriver;
     window.softwareRenderer = options_.softwareRenderer;
     window.vsync = options_.paced && options_.vsync;
+    window.drawOnProcessorGl = options_.drawOnProcessorGl;
     device = eng::createSdlDevice(window);
     if (device) input.setSource(eng::createSdlInputSource(options_.desktopInput));
     else eng::Log::error("no window could be opened; running without one");

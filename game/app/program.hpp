@@ -32,6 +32,9 @@ struct ProgramOptions {
   bool paced = true;
   // In a paced window, present waits for the display's refresh where the display offers it.
   bool vsync = true;
+  // An OpenGL that rasterises on the processor draws the frames itself instead of showing the
+  // engine canvas's (eng::SdlDeviceConfig::drawOnProcessorGl): to measure what it costs.
+  bool drawOnProcessorGl = false;
   // The pacer of a paced window run; empty: one on the real clock.
   std::shared_ptr<eng::FramePacer> pacer;
   // Makes the device that draws the frames in place of the window (tests that draw every frame

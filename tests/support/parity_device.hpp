@@ -44,6 +44,7 @@ class ParityDevice final : public eng::RenderDevice {
     eng::SdlDeviceConfig config;
     config.videoDriver = "x11";
     config.renderDriver = "opengl";
+    config.drawOnProcessorGl = true;
     config.hidden = true;
     config.canvas = canvas;
     config.window = window;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 
+#include "engine/core/log.hpp"
 #include "engine/render/paint.hpp"
 #include "engine/render/sdl_device.hpp"
 #include "render_fixture.hpp"
+#include "tests/support/parity_device.hpp"
 
 namespace eng::test {
 namespace {
@@ -118,6 +123,58 @@ TEST_F(X11Window, OpensDrawsAndSavesAScreenshot) {
   EXPECT_EQ(shot.at(10, 10), kBackground);
   EXPECT_EQ(shot.at(640, 960), (Rgba8{230, 50, 40, 255}));
   std::filesystem::remove(path);
+}
+
+// Mesa's llvmpipe (the OpenGL of an X server without a graphics card, as under Xvfb) fills the
+// canvas several times slower than the engine's canvas: there the canvas draws the frames and
+// OpenGL only shows them, so the picture is the software canvas's to the pixel; asked to, OpenGL
+// draws them itself.
+TEST(SdlOpenGlOnTheProcessor, TheEngineCanvasDrawsTheFramesUnlessOpenGlIsAskedTo) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY is not set: no X server to open a window on";
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  // A triangle of three colours: OpenGL and the canvas mix its colours a little apart.
+  const Vertex corners[] = {{{10, 10}, {255, 0, 0, 255}, {0, 0}},
+                            {{250, 40}, {0, 255, 0, 200}, {0, 0}},
+                            {{60, 240}, {0, 0, 255, 120}, {0, 0}}};
+  const int order[] = {0, 1, 2};
+  auto picture = [&](RenderDevice& device) {
+    device.beginFrame();
+    device.clear(kBackground.toColor());
+    device.drawTriangles(nullptr, corners, order);
+    return device.readPixels();
+  };
+  SdlDeviceConfig software;
+  software.videoDriver = "x11";
+  software.softwareRenderer = true;
+  software.hidden = true;
+  software.canvas = software.window = {256, 256};
+  auto reference = createSdlDevice(software);
+  ASSERT_TRUE(reference);
+  const Image expected = picture(*reference);
+  reference.reset();
+  for (bool drawOnProcessorGl : {false, true}) {
+    SCOPED_TRACE(drawOnProcessorGl ? "OpenGL asked to draw" : "as a player's window opens");
+    std::vector<std::string> lines;
+    auto previous = Log::setSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    testing_support::MesaAllocations mesa;
+    SdlDeviceConfig gl = software;
+    gl.softwareRenderer = false;
+    gl.renderDriver = "opengl";
+    gl.drawOnProcessorGl = drawOnProcessorGl;
+    auto device = createSdlDevice(gl);
+    Log::setSink(std::move(previous));
+    if (!device) GTEST_SKIP() << "no OpenGL renderer on this X server";
+    const bool onProcessor = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("rasterises on the processor (") != std::string::npos;
+    });
+    if (!drawOnProcessorGl && !onProcessor) GTEST_SKIP() << "this X server's OpenGL runs on a graphics card";
+    EXPECT_EQ(onProcessor, !drawOnProcessorGl);
+    const Image shown = picture(*device);
+    if (!drawOnProcessorGl) {
+      EXPECT_EQ(shown, expected);
+    }
+    device.reset();
+  }
 }
 
 }  // namespace
