@@ -80,11 +80,11 @@ void SoftCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, 
   for (; i + 6 <= indices.size(); i += 6) {
     if (auto corners = quadCorners(indices.data() + i))
       if (drawUprightQuad(texture, vertices, *corners) || drawParallelogram(texture, vertices, *corners)) continue;
-    triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
-    triangle(texture, vertices[indices[i + 3]], vertices[indices[i + 4]], vertices[indices[i + 5]]);
+    fillTriangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+    fillTriangle(texture, vertices[indices[i + 3]], vertices[indices[i + 4]], vertices[indices[i + 5]]);
   }
   for (; i + 3 <= indices.size(); i += 3)
-    triangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+    fillTriangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 }
 
 bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners) {
@@ -119,10 +119,25 @@ bool SoftCanvas::drawUprightQuad(const Texture* texture, std::span<const Vertex>
 }
 
 bool SoftCanvas::drawParallelogram(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners) {
-  const auto quad = Parallelogram::of(vertices, corners, texture ? texture->image().size() : PixelSize{});
+  const auto quad = AffineShape::quad(vertices, corners, texture ? texture->image().size() : PixelSize{});
   if (!quad) return false;
+  drawShape(texture, *quad);
+  return true;
+}
+
+void SoftCanvas::fillTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c) {
+  if (!pixelByPixel_)
+    if (const auto shape = AffineShape::triangle(a, b, c, texture ? texture->image().size() : PixelSize{})) {
+      drawShape(texture, *shape);
+      return;
+    }
+  triangle(texture, a, b, c);
+}
+
+void SoftCanvas::drawShape(const Texture* texture, const AffineShape& shape) {
+  const AffineShape* quad = &shape;
   const Rgba8 color = quad->color();
-  if (color.a == 0) return true;  // every pixel it would blend is clear
+  if (color.a == 0) return;  // every pixel it would blend is clear
   const std::uint32_t solid = premultiply(color);
   const Tint tint = Tint::of(color);
   const Picture* texels = texture ? &cache_.texels(*texture) : nullptr;
@@ -153,7 +168,6 @@ bool SoftCanvas::drawParallelogram(const Texture* texture, std::span<const Verte
       overSpanTinted(s + first, out + first, last - first, tint);
     }
   }
-  return true;
 }
 
 void SoftCanvas::fill(Rect r, Rgba8 color) {

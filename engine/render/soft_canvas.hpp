@@ -14,11 +14,14 @@ class Texture;
 
 namespace eng::soft {
 
+class AffineShape;
+
 // The canvas of a window without a graphics card, drawn by the processor. Nearly everything the
 // game draws is an upright rectangle of a texture (sprites, panels, labels, the balls), so those
-// are copied from pictures scaled once and kept (PictureCache); a turned one (a rolling ball's
-// outline) is filled a row at a time along its texture (Parallelogram); any other triangle is
-// filled pixel by pixel. Blending is "source over", as the card's renderer does it.
+// are copied from pictures scaled once and kept (PictureCache); a turned one (an effect's
+// particle) or a triangle of one colour (a slice of a radially filled picture) is filled a row
+// at a time along its texture (AffineShape); a triangle whose corners differ in colour is filled
+// pixel by pixel. Blending is "source over", as the card's renderer does it.
 class SoftCanvas {
  public:
   static constexpr std::size_t kDefaultCacheBytes = 48u << 20;
@@ -26,6 +29,8 @@ class SoftCanvas {
   explicit SoftCanvas(PixelSize size, std::size_t cacheBytes = kDefaultCacheBytes);
 
   PixelSize size() const { return size_; }
+  // Every lone triangle filled pixel by pixel: the reference the faster paths are held to.
+  void fillTrianglesPixelByPixel(bool on) { pixelByPixel_ = on; }
   void clear(Rgba8 color);
   // A null texture draws the vertex colours alone.
   void draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
@@ -52,6 +57,9 @@ class SoftCanvas {
   bool drawUprightQuad(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners);
   // The quad as a parallelogram, if it is one; the same pixels its two triangles fill.
   bool drawParallelogram(const Texture* texture, std::span<const Vertex> vertices, const std::array<int, 4>& corners);
+  // A triangle a row at a time where it is of one colour, else pixel by pixel.
+  void fillTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
+  void drawShape(const Texture* texture, const AffineShape& shape);
   void fill(Rect r, Rgba8 color);
   void blit(const Picture& picture, int x, int y, Rgba8 color);
   void triangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
@@ -65,6 +73,7 @@ class SoftCanvas {
   int pitch_;
   PictureCache cache_;
   std::vector<std::uint32_t> texels_;  // one row's texels, reused
+  bool pixelByPixel_ = false;
 };
 
 }  // namespace eng::soft

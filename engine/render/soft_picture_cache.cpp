@@ -56,17 +56,21 @@ std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
+PictureCache::Key PictureCache::keyOf(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY) {
+  return {&texture,
+          texture.version(),
+          sixteenths(source.x),
+          sixteenths(source.y),
+          sixteenths(source.w),
+          sixteenths(source.h),
+          width,
+          height,
+          0,
+          static_cast<std::uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0))};
+}
+
 const Picture& PictureCache::get(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY) {
-  const Key key{&texture,
-                texture.version(),
-                sixteenths(source.x),
-                sixteenths(source.y),
-                sixteenths(source.w),
-                sixteenths(source.h),
-                width,
-                height,
-                0,
-                static_cast<std::uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0))};
+  const Key key = keyOf(texture, source, width, height, flipX, flipY);
   if (const Picture* kept = find(key)) return *kept;
   Picture picture{width, height, {}, {}};
   resamplePremultiplied(texture, source, flipX, flipY, picture);
@@ -78,16 +82,9 @@ const Picture& PictureCache::get(const Texture& texture, TexelRect source, int w
 const Picture* PictureCache::tinted(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY,
                                     Rgba8 tint) {
   tint.a = 255;
-  const Key key{&texture,
-                texture.version(),
-                sixteenths(source.x),
-                sixteenths(source.y),
-                sixteenths(source.w),
-                sixteenths(source.h),
-                width,
-                height,
-                pack(tint),
-                static_cast<std::uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0) | kTinted)};
+  Key key = keyOf(texture, source, width, height, flipX, flipY);
+  key.tint = pack(tint);
+  key.flags |= kTinted;
   if (const Picture* kept = find(key)) return kept;
   auto [asked, first] = asked_.try_emplace(key, now_);
   if (first || asked->second == now_) return nullptr;

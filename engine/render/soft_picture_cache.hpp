@@ -88,6 +88,7 @@ class PictureCache {
     std::uint64_t lastUse = 0;  // the age it was last drawn in
   };
 
+  static Key keyOf(const Texture& texture, TexelRect source, int width, int height, bool flipX, bool flipY);
   // The picture kept under `key`, if it is still that of a live texture.
   const Picture* find(const Key& key);
   const Picture& keep(const Key& key, const Texture& texture, Picture picture);

@@ -49,56 +49,75 @@ std::optional<std::array<int, 4>> quadCorners(const int* at) {
   return std::array<int, 4>{from, first[apart], to, other};
 }
 
-std::optional<Parallelogram> Parallelogram::of(std::span<const Vertex> vertices, const std::array<int, 4>& corners,
-                                               PixelSize texture) {
+std::optional<AffineShape> AffineShape::quad(std::span<const Vertex> vertices, const std::array<int, 4>& corners,
+                                             PixelSize texture) {
   const Vertex* v[4];
   for (int k = 0; k < 4; ++k) v[k] = &vertices[static_cast<std::size_t>(corners[static_cast<std::size_t>(k)])];
-  double x[4], y[4];
-  for (int k = 0; k < 4; ++k) {
+  // The diagonals of a parallelogram halve each other; so do its texture's, so that both
+  // triangles lay it on by the same map.
+  const Vec2 p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position, p3 = v[3]->position;
+  if (!(std::abs(static_cast<double>(p0.x) + p2.x - p1.x - p3.x) <= kEdgeSlack &&
+        std::abs(static_cast<double>(p0.y) + p2.y - p1.y - p3.y) <= kEdgeSlack))
+    return std::nullopt;
+  if (texture.width > 0 && texture.height > 0) {
+    const Vec2 a = v[0]->uv, b = v[1]->uv, c = v[2]->uv, d = v[3]->uv;
+    if (!(std::abs(a.x + c.x - b.x - d.x) <= kUvSlack && std::abs(a.y + c.y - b.y - d.y) <= kUvSlack)) return std::nullopt;
+  }
+  return make(v, 4, texture);
+}
+
+std::optional<AffineShape> AffineShape::triangle(const Vertex& a, const Vertex& b, const Vertex& c, PixelSize texture) {
+  const Vertex* v[3] = {&a, &b, &c};
+  return make(v, 3, texture);
+}
+
+std::optional<AffineShape> AffineShape::make(const Vertex* const* v, int n, PixelSize texture) {
+  double x[4] = {}, y[4] = {}, u[4] = {}, t[4] = {};
+  for (int k = 0; k < n; ++k) {
     if (!(v[k]->color == v[0]->color)) return std::nullopt;
     x[k] = v[k]->position.x;
     y[k] = v[k]->position.y;
     if (!(std::abs(x[k]) <= kFarPixels && std::abs(y[k]) <= kFarPixels)) return std::nullopt;
   }
-  // The diagonals of a parallelogram halve each other.
-  if (std::abs(x[0] + x[2] - x[1] - x[3]) > kEdgeSlack || std::abs(y[0] + y[2] - y[1] - y[3]) > kEdgeSlack)
-    return std::nullopt;
-  const double area = (x[1] - x[0]) * (y[3] - y[0]) - (y[1] - y[0]) * (x[3] - x[0]);
+  // The corner after the first and the last: a quad's sides, or a triangle's two edges from it.
+  const int last = n - 1;
+  const double area = (x[1] - x[0]) * (y[last] - y[0]) - (y[1] - y[0]) * (x[last] - x[0]);
   if (!(std::abs(area) >= 1.0)) return std::nullopt;
-
-  double u[4] = {}, t[4] = {};
   if (texture.width > 0 && texture.height > 0) {
-    // So do the texture's: then both triangles lay it on by the same map.
-    const Vec2 a = v[0]->uv, b = v[1]->uv, c = v[2]->uv, d = v[3]->uv;
-    if (!(std::abs(a.x + c.x - b.x - d.x) <= kUvSlack && std::abs(a.y + c.y - b.y - d.y) <= kUvSlack)) return std::nullopt;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < n; ++k) {
       u[k] = static_cast<double>(v[k]->uv.x) * texture.width;
       t[k] = static_cast<double>(v[k]->uv.y) * texture.height;
       if (!(std::abs(u[k]) <= kFarTexels && std::abs(t[k]) <= kFarTexels)) return std::nullopt;
     }
   }
 
-  Parallelogram q;
+  AffineShape q;
   q.color_ = v[0]->color;
+  q.edgeCount_ = n;
   // Around the way that keeps the inside on each edge's left, as the triangles turn theirs.
-  static constexpr int kForward[4] = {0, 1, 2, 3}, kBackward[4] = {0, 3, 2, 1};
-  const int* order = area > 0 ? kForward : kBackward;
-  for (int k = 0; k < 4; ++k) {
-    const int from = order[k], to = order[(k + 1) % 4];
+  for (int k = 0; k < n; ++k) {
+    const int from = area > 0 ? k : (n - k) % n, to = area > 0 ? (k + 1) % n : (n - k - 1) % n;
     const double dx = x[to] - x[from], dy = y[to] - y[from];
     q.edges_[static_cast<std::size_t>(k)] = {x[from], y[from], dx, dy, dy == 0 ? 0 : dx / dy};
   }
-  q.top_ = *std::min_element(y, y + 4);
-  q.bottom_ = *std::max_element(y, y + 4);
-  q.centreX_ = (x[0] + x[1] + x[2] + x[3]) / 4;
-  q.centreY_ = (y[0] + y[1] + y[2] + y[3]) / 4;
-  q.centreU_ = (u[0] + u[1] + u[2] + u[3]) / 4;
-  q.centreV_ = (t[0] + t[1] + t[2] + t[3]) / 4;
-  // The mean of opposite sides, so that corners a few ulps off do not tilt the map.
-  const double ax = (x[1] - x[0] + x[2] - x[3]) / 2, ay = (y[1] - y[0] + y[2] - y[3]) / 2;
-  const double bx = (x[3] - x[0] + x[2] - x[1]) / 2, by = (y[3] - y[0] + y[2] - y[1]) / 2;
-  const double au = (u[1] - u[0] + u[2] - u[3]) / 2, bu = (u[3] - u[0] + u[2] - u[1]) / 2;
-  const double at = (t[1] - t[0] + t[2] - t[3]) / 2, bt = (t[3] - t[0] + t[2] - t[1]) / 2;
+  q.top_ = *std::min_element(y, y + n);
+  q.bottom_ = *std::max_element(y, y + n);
+  for (int k = 0; k < n; ++k) {
+    q.centreX_ += x[k] / n;
+    q.centreY_ += y[k] / n;
+    q.centreU_ += u[k] / n;
+    q.centreV_ += t[k] / n;
+  }
+  // A quad's map from the mean of its opposite sides, so that corners a few ulps off do not tilt
+  // it; a triangle's from its two edges out of the first corner.
+  double ax = x[1] - x[0], ay = y[1] - y[0], bx = x[last] - x[0], by = y[last] - y[0];
+  double au = u[1] - u[0], bu = u[last] - u[0], at = t[1] - t[0], bt = t[last] - t[0];
+  if (n == 4) {
+    ax = (x[1] - x[0] + x[2] - x[3]) / 2, ay = (y[1] - y[0] + y[2] - y[3]) / 2;
+    bx = (x[3] - x[0] + x[2] - x[1]) / 2, by = (y[3] - y[0] + y[2] - y[1]) / 2;
+    au = (u[1] - u[0] + u[2] - u[3]) / 2, bu = (u[3] - u[0] + u[2] - u[1]) / 2;
+    at = (t[1] - t[0] + t[2] - t[3]) / 2, bt = (t[3] - t[0] + t[2] - t[1]) / 2;
+  }
   const double det = ax * by - ay * bx;
   q.uPerX_ = (au * by - bu * ay) / det;
   q.uPerY_ = (bu * ax - au * bx) / det;
@@ -107,15 +126,16 @@ std::optional<Parallelogram> Parallelogram::of(std::span<const Vertex> vertices,
   return q;
 }
 
-std::pair<int, int> Parallelogram::rows(int height) const {
+std::pair<int, int> AffineShape::rows(int height) const {
   const int first = static_cast<int>(std::ceil(top_ - 0.5));
   return {std::clamp(first, 0, height), std::clamp(pixelsUpTo(bottom_, height), 0, height)};
 }
 
-std::pair<int, int> Parallelogram::span(int y, int width) const {
+std::pair<int, int> AffineShape::span(int y, int width) const {
   const double centre = y + 0.5;
   int begin = 0, end = width;
-  for (const Edge& e : edges_) {
+  for (int k = 0; k < edgeCount_; ++k) {
+    const Edge& e = edges_[static_cast<std::size_t>(k)];
     if (e.dy == 0) {
       // A level edge keeps the whole row or none of it; its own row belongs to it when it runs
       // leftwards, as a triangle's top edge does.
@@ -136,7 +156,7 @@ std::pair<int, int> Parallelogram::span(int y, int width) const {
   return {begin, end};
 }
 
-TexelWalk Parallelogram::walk(int x, int y) const {
+TexelWalk AffineShape::walk(int x, int y) const {
   const double dx = x + 0.5 - centreX_, dy = y + 0.5 - centreY_;
   return {fixed(centreU_ + uPerX_ * dx + uPerY_ * dy, kFarTexels * 2 * kFraction),
           fixed(centreV_ + vPerX_ * dx + vPerY_ * dy, kFarTexels * 2 * kFraction), fixed(uPerX_, kFarStep),

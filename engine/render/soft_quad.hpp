@@ -26,19 +26,22 @@ struct TexelWalk {
   std::int64_t u = 0, v = 0, du = 0, dv = 0;
 };
 
-// A quad whose opposite sides are parallel, of one colour, with its texture laid on it by one
-// affine map: what a turned, scaled or sheared sprite is. Its two triangles then fill each row
-// in one run of pixels and read the texture along one straight line, so it is drawn a row at a
-// time instead of pixel by pixel, covering the same pixel centres as the triangles would
-// (the same edge rule: a centre on a shared edge belongs to one side) and reading the same
-// texels (the nearest, whatever the texture's filter, as the triangles read them).
-class Parallelogram {
+// A quad whose opposite sides are parallel, or a single triangle, of one colour, with its texture
+// laid on it by one affine map: what a turned, scaled or sheared sprite is, or a slice of a
+// radially filled picture. Each row of it is then one run of pixels reading the texture along
+// one straight line, so it is drawn a row at a time instead of pixel by pixel, covering the same
+// pixel centres as its triangles would (the same edge rule: a centre on a shared edge belongs to
+// one side) and reading the same texels (the nearest, whatever the texture's filter, as the
+// triangles read them).
+class AffineShape {
  public:
   // None where the quad is not one (within a few ulps of its corners' arithmetic), is thinner
   // than a pixel's area, or lies too far out for the row arithmetic; its triangles draw it then.
   // `texture` is the texture's size in texels, empty for a quad of its colour alone.
-  static std::optional<Parallelogram> of(std::span<const Vertex> vertices, const std::array<int, 4>& corners,
+  static std::optional<AffineShape> quad(std::span<const Vertex> vertices, const std::array<int, 4>& corners,
                                          PixelSize texture);
+  // The same for one triangle (none where its corners' colours differ).
+  static std::optional<AffineShape> triangle(const Vertex& a, const Vertex& b, const Vertex& c, PixelSize texture);
 
   Rgba8 color() const { return color_; }
   // The rows, within 0..height, whose pixel centres may lie inside.
@@ -53,7 +56,10 @@ class Parallelogram {
     double fromX, fromY, dx, dy;
     double across;  // dx / dy: how far the edge moves across a row down
   };
-  std::array<Edge, 4> edges_{};  // around the quad, turning the way its triangles are filled
+  // Corners in order around the shape (3 or 4), their texels, and twice the signed area.
+  static std::optional<AffineShape> make(const Vertex* const* v, int n, PixelSize texture);
+  std::array<Edge, 4> edges_{};  // around the shape, turning the way its triangles are filled
+  int edgeCount_ = 0;
   double top_ = 0, bottom_ = 0;
   // Texels at the centre and their change per pixel across and down.
   double centreX_ = 0, centreY_ = 0, centreU_ = 0, centreV_ = 0;

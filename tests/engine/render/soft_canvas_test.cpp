@@ -41,6 +41,7 @@ void drawAsQuad(SoftCanvas& c, const Texture* t, const Quad& q) { c.draw(t, q.v,
 
 // The same two triangles handed over one at a time: the canvas fills them pixel by pixel.
 void drawAsTriangles(SoftCanvas& c, const Texture* t, const Quad& q) {
+  c.fillTrianglesPixelByPixel(true);
   c.draw(t, q.v, std::array<int, 3>{0, 1, 2});
   c.draw(t, q.v, std::array<int, 3>{0, 2, 3});
 }

@@ -57,7 +57,9 @@ std::array<Vertex, 4> sprite(Vec2 centre, float side, float degrees, Rgba8 color
 constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
 
 // The reference: the triangles handed over one at a time, which the canvas fills pixel by pixel.
-void drawTriangles(SoftCanvas& c, const Texture* t, std::span<const Vertex> v, std::span<const int> indices) {
+void drawTriangles(SoftCanvas& c, const Texture* t, std::span<const Vertex> v, std::span<const int> indices,
+                   bool pixelByPixel = true) {
+  c.fillTrianglesPixelByPixel(pixelByPixel);
   for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) c.draw(t, v, indices.subspan(i, 3));
 }
 
@@ -303,11 +305,57 @@ TEST(SoftQuad, WhatIsNoTurnedSpriteIsFilledTriangleByTriangle) {
   }
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    SoftCanvas fast = ground(), slow = ground();
+    SoftCanvas fast = ground(), alone = ground(), slow = ground();
     fast.draw(tex.get(), k.v, k.indices);
+    drawTriangles(alone, tex.get(), k.v, k.indices, false);
     drawTriangles(slow, tex.get(), k.v, k.indices);
-    EXPECT_EQ(fast.cache().copies(), 0);
-    EXPECT_EQ(fast.toImage(), slow.toImage());
+    EXPECT_EQ(fast.toImage(), alone.toImage());
+    const Difference d = compare(fast.toImage(), slow.toImage());
+    EXPECT_TRUE(closeEnough(d)) << describe(d);
+  }
+}
+
+// A radially filled picture is a fan of triangles of one colour about its centre: each is filled
+// a row at a time, covering the pixels its pixel-by-pixel fill covers, blending each pixel of a
+// shared edge once, reading the same texels.
+TEST(SoftQuad, TrianglesOfOneColourAreFilledRowByRowAsPixelByPixel) {
+  auto tex = ringOnChecker(64, TextureFilter::Linear);
+  const Vec2 centre{48.3f, 40.6f};
+  std::vector<Vertex> fan{{centre, kWhite, {0.5f, 0.5f}}};
+  for (int k = 0; k <= 9; ++k) {
+    const float a = static_cast<float>(k) * 0.61f - 0.2f;
+    fan.push_back({{centre.x + 44 * std::cos(a), centre.y + 44 * std::sin(a)}, kWhite,
+                   {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+  }
+  std::vector<int> clockwise, counter;
+  for (int k = 1; k + 1 < static_cast<int>(fan.size()); ++k) {
+    clockwise.insert(clockwise.end(), {0, k, k + 1});
+    counter.insert(counter.end(), {0, k + 1, k});
+  }
+  struct Case {
+    const char* what;
+    const Texture* texture;
+    Rgba8 color;
+    const std::vector<int>* order;
+  } cases[] = {
+      {"textured", tex.get(), kWhite, &clockwise},
+      {"textured, wound the other way", tex.get(), kWhite, &counter},
+      {"tinted and faded", tex.get(), {90, 250, 30, 140}, &clockwise},
+      {"of its colour alone, half transparent", nullptr, kHalf, &counter},
+      {"of its colour alone, opaque", nullptr, {200, 10, 60, 255}, &clockwise},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<Vertex> v = fan;
+    for (Vertex& corner : v) corner.color = k.color;
+    SoftCanvas fast = ground(), slow = ground();
+    fast.draw(k.texture, v, *k.order);
+    drawTriangles(slow, k.texture, v, *k.order);
+    // Rows read the texture from the canvas's premultiplied copy of it; pixels, from its image.
+    EXPECT_EQ(fast.cache().copies(), k.texture ? 1 : 0);
+    const Difference d = compare(fast.toImage(), slow.toImage());
+    EXPECT_GT(d.drawn, 3000);  // most of it lies on the canvas, past its edges too
+    EXPECT_TRUE(closeEnough(d)) << describe(d);
   }
 }
 
