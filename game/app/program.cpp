@@ -2,6 +2,7 @@
 
 #include "game/shell/config/game_const.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_pacer.hpp"
+#include "engine/core/free_heap.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_source.hpp"
@@ -157,9 +159,14 @@ int Program::run(std::function<void()> beforeFrame) {
   // goes as fast as the machine does.
   std::shared_ptr<eng::FramePacer> pacer;
   if (windowed_ && options_.paced) pacer = options_.pacer ? options_.pacer : std::make_shared<eng::FramePacer>();
+  // A few seconds of frames: often enough that freed pictures do not pile up in the heap, and
+  // the walk of the heap (one to three milliseconds here) costs nothing a player sees.
+  constexpr std::uint64_t kFramesBetweenHeapReleases = 600;
+  std::uint64_t frames = 0;
   while (!e.quitRequested()) {
     if (beforeFrame) beforeFrame();
     e.frame();
+    if (++frames % kFramesBetweenHeapReleases == 0) eng::releaseFreeHeap();
     if (options_.seconds && (*options_.seconds > 0 ? e.time().time >= *options_.seconds : StartupStatus::firstGameReached()))
       break;
     if (options_.headless && StartupStatus::failed()) break;
