@@ -20,8 +20,6 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 eng::GameObject* dialog(eng::Transform* page, Vec2 size, const char* title, eng::Color titleColor = eng::Color::white()) {
   return ui_build::dialog(page, {.size = size, .title = title, .titleColor = titleColor, .titleSize = 76, .offsetY = 40});

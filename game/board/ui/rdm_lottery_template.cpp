@@ -24,8 +24,6 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kWheelSize{820, 250};
 constexpr float kTile = 220;
 

@@ -32,8 +32,6 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr eng::Color kPayPalBlue = eng::Color::rgba8(0x4F, 0xA3, 0xFF);
 constexpr eng::Color kAmazonOrange = eng::Color::rgba8(0xFF, 0xA7, 0x2E);
 constexpr eng::Color kRow = eng::Color::rgba8(0x3B, 0x36, 0x7A);

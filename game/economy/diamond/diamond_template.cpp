@@ -40,8 +40,6 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kPanel{1000, 1760};
 constexpr Vec2 kPage{920, 1180};
 constexpr float kKindWidth = 250;

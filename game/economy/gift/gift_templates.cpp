@@ -26,8 +26,6 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 eng::ui::Image* ballFace(eng::Transform* parent, const char* name, const char* sprite, Vec2 size, Vec2 pos = {}) {
   auto* f = object(parent, name, at(kCentre, pos, size));

@@ -22,7 +22,6 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 Vec2 polar(float radius, float degrees) {
   const float a = degrees * std::numbers::pi_v<float> / 180.0f;

@@ -31,9 +31,7 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 
 eng::GameObject* background(eng::Transform* page) {
   auto* bg = object(page, "Background", eng::ui::RectDef::stretch());

@@ -17,7 +17,6 @@ namespace {
 using namespace ui_build;
 using eng::Vec2;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kLeft{0, 0.5f};
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace game::ui_build {
 
 void guideOverlay(eng::Transform* page) {
-  constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+  using ui_build::kCentre;
   auto* maskObj = object(page, "Guide", eng::ui::RectDef::stretch());
   object(&maskObj->transform(), "TargetArea", {});
   auto* info = object(&maskObj->transform(), "Info", at(kCentre, {}, {760, 240}));

@@ -8,8 +8,8 @@
 namespace game::ui_build {
 
 XProg* progBar(eng::Transform* parent, const std::string& name, float y, const std::string& text, float textSize) {
-  constexpr eng::Vec2 kTop{0.5f, 1};
-  constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+  using ui_build::kTop;
+  using ui_build::kCentre;
   auto* bar = object(parent, name, at(kTop, {0, y}, {700, 60}, kTop));
   panel(*bar, palette::kPanelDeep, 30)->setRaycastTarget(false);
   auto* fill = object(&bar->transform(), "Fill", at(kCentre, {0, 0}, {684, 44}));

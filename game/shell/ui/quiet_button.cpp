@@ -10,7 +10,7 @@ namespace game::ui_build {
 
 eng::GameObject* quietButton(eng::Transform* parent, const std::string& name, float y, const std::string& word,
                              eng::Vec2 size, const QuietButtonStyle& style) {
-  constexpr eng::Vec2 kTop{0.5f, 1};
+  using ui_build::kTop;
   auto* b = object(parent, name, at(kTop, {0, y}, size, kTop));
   panel(*b, eng::Color{1, 1, 1, 0.12f}, 44);
   label(&b->transform(), "Text", eng::ui::RectDef::stretch(), {.text = word, .size = style.wordSize, .color = palette::kCreamDeep});

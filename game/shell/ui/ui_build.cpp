@@ -125,8 +125,6 @@ eng::GameObject* dim(eng::Transform* parent, eng::Color color) {
 }
 
 eng::GameObject* dialog(eng::Transform* page, const DialogDef& d) {
-  constexpr eng::Vec2 kTop{0.5f, 1};
-  constexpr eng::Vec2 kCentre{0.5f, 0.5f};
   dim(page);
   auto* p = object(page, "Panel", at(kCentre, {0, d.offsetY}, d.size));
   panel(*p, palette::kPanel, 64, 18);
@@ -141,7 +139,6 @@ eng::GameObject* dialog(eng::Transform* page, const DialogDef& d) {
 
 eng::GameObject* wideButton(eng::Transform* parent, const char* name, float y, eng::Color color, Icon which,
                             const char* word, eng::Vec2 size, const WideButtonStyle& style) {
-  constexpr eng::Vec2 kTop{0.5f, 1};
   auto* b = button(parent, name, at(kTop, {0, y}, size, kTop), color, 48);
   icon(&b->transform(), "icon", which, {style.iconSize, style.iconSize}, {-size.x / 2 + style.iconInset, 2});
   label(&b->transform(), style.wordName, at({0.5f, 0.5f}, {40, 0}, {size.x - 200, size.y}),

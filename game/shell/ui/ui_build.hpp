@@ -29,6 +29,10 @@ namespace game {
 // reference canvas.
 namespace ui_build {
 
+// The anchors the screens place most by: the middle of the parent's top edge, and its centre.
+inline constexpr eng::Vec2 kTop{0.5f, 1};
+inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+
 eng::ui::RectDef at(eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f});
 eng::GameObject* object(eng::Transform* parent, const std::string& name, const eng::ui::RectDef& def);
 // A rounded panel in a colour.
