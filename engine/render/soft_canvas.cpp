@@ -135,15 +135,14 @@ void SoftCanvas::fillTriangle(const Texture* texture, const Vertex& a, const Ver
 }
 
 void SoftCanvas::drawShape(const Texture* texture, const AffineShape& shape) {
-  const AffineShape* quad = &shape;
-  const Rgba8 color = quad->color();
+  const Rgba8 color = shape.color();
   if (color.a == 0) return;  // every pixel it would blend is clear
   const std::uint32_t solid = premultiply(color);
   const Tint tint = Tint::of(color);
   const Picture* texels = texture ? &cache_.texels(*texture) : nullptr;
-  const auto [top, bottom] = quad->rows(size_.height);
+  const auto [top, bottom] = shape.rows(size_.height);
   for (int y = top; y < bottom; ++y) {
-    const auto [begin, end] = quad->span(y, size_.width);
+    const auto [begin, end] = shape.span(y, size_.width);
     const int n = end - begin;
     if (n <= 0) continue;
     std::uint32_t* out = row(y) + begin;
@@ -157,7 +156,7 @@ void SoftCanvas::drawShape(const Texture* texture, const AffineShape& shape) {
     }
     texels_.resize(std::max(texels_.size(), static_cast<std::size_t>(n)));
     std::uint32_t* s = texels_.data();
-    sampleNearest(*texels, quad->walk(begin, y), n, s);
+    sampleNearest(*texels, shape.walk(begin, y), n, s);
     // A clear texel leaves its pixel as it is, tinted or not.
     int first = 0, last = n;
     while (first < last && s[first] == 0) ++first;
